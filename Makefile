@@ -1,0 +1,45 @@
+# ZOBRIK build entry points.  Everything goes through CMake; this file only
+# names the usual targets so that a fresh checkout needs two commands.
+
+BUILD_DIR   ?= build
+RELEASE_DIR := $(BUILD_DIR)/release
+ASAN_DIR    := $(BUILD_DIR)/asan
+JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX      ?= /usr/local
+
+.PHONY: all release asan test test-release test-asan run bench install format clean
+
+all: release
+
+release:
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+asan:
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOBRIK_SANITIZE=ON \
+	      -DZOBRIK_BUILD_BENCH=OFF
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+
+test: test-release test-asan
+
+test-release: release
+	ctest --test-dir $(RELEASE_DIR) --output-on-failure -j $(JOBS)
+
+test-asan: asan
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+
+run: release
+	bash tools/run_examples.sh $(RELEASE_DIR)
+
+bench: release
+	bash bench/run_bench.sh $(RELEASE_DIR)
+
+install: release
+	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+
+format:
+	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD_DIR)

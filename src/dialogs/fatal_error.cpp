@@ -1,0 +1,92 @@
+#include "dialogs/fatal_error.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "run/run_state.h"
+
+namespace zobrik {
+
+namespace {
+constexpr int kMinWidth = 36;
+constexpr int kMaxWidth = 78;
+constexpr std::size_t kArgumentField = 79;  // characters the argument may take in the box
+}  // namespace
+
+std::string format_message(const char* format, const std::string& argument) {
+    std::string text;
+    for (const char* p = format; *p; ++p) {
+        if (p[0] == '%' && p[1] == 's') {
+            text += argument;
+            ++p;
+        } else {
+            text += *p;
+        }
+    }
+    return text;
+}
+
+FatalErrorLayout fatal_error_layout(const char* format, const std::string& argument,
+                                    bool centre) {
+    FatalErrorLayout layout;
+    const int argument_length = static_cast<int>(argument.size());
+    int width = std::max(kMinWidth, argument_length);
+
+    // The first line is printed from column 1 of the box, the others from 0,
+    // so the first line needs one column more.
+    const std::size_t format_length = std::strlen(format);
+    if (!std::strchr(format, '\n')) {
+        width = std::max(width, static_cast<int>(format_length) + 1);
+        layout.line_count = 1;
+    } else {
+        int lines = 1;
+        int line_length = 0;
+        bool marked = false;
+        for (const char* p = format; *p; ++p) {
+            if (p[0] == '%' && p[1] == 's') marked = true;
+            if (*p == '\n') {
+                int measured = line_length + (marked ? argument_length - 2 : 0) + (lines == 1);
+                width = std::max(width, measured);
+                ++lines;
+                line_length = 0;
+                marked = false;
+            } else {
+                ++line_length;
+            }
+        }
+        if (line_length > 0)
+            width = std::max(width, line_length + (marked ? argument_length - 2 : 0));
+        layout.line_count = lines;
+    }
+    if (format_length == 0) layout.line_count = -1;
+
+    layout.inner_height = layout.line_count + 2;
+    layout.width = std::min(width, kMaxWidth);
+    layout.top = (23 - layout.inner_height) / 2;
+    layout.left = (78 - layout.width) / 2;
+
+    if (centre) {
+        if (argument_length > layout.width) {
+            layout.argument = argument.substr(0, static_cast<std::size_t>(layout.width - 4)) + " ...";
+        } else {
+            layout.argument.assign(static_cast<std::size_t>((layout.width - argument_length) / 2), ' ');
+            layout.argument += argument;
+        }
+    } else if (argument.size() > kArgumentField) {
+        layout.argument = argument.substr(0, kArgumentField - 4) + " ...";
+    } else {
+        layout.argument = argument;
+    }
+    return layout;
+}
+
+void fatal_error(const char* format, const std::string& argument, bool centre) {
+    FatalErrorLayout layout = fatal_error_layout(format, argument, centre);
+    std::string message = format_message(format, layout.argument);
+    std::printf("\n\n\t\t%s\n %s", kFatalErrorTitle, message.c_str());
+    std::fflush(stdout);
+    run_state.file_count = -1;
+}
+
+}  // namespace zobrik

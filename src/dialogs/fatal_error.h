@@ -1,0 +1,34 @@
+// The one channel for unrecoverable conditions.
+//
+// fatal_error shows the message and returns; its caller then ends the run
+// with its own exit code.  It sets run_state.file_count to -1, so that the
+// run prints no summary.
+#pragma once
+
+#include <string>
+
+namespace zobrik {
+
+// The message's format holds at most the conversion "%s", which receives
+// the argument; lines are separated by "\n".  The format is always one of
+// the program's own texts, never text from outside.
+void fatal_error(const char* format, const std::string& argument, bool centre);
+
+// Where the message goes and how wide it is, worked out once for both the
+// box and its plain-text form.
+struct FatalErrorLayout {
+    int line_count = 0;    // text lines of the message (-1 for an empty format)
+    int width = 0;         // inner width of the box
+    int inner_height = 0;  // line_count + 2
+    int top = 0;           // screen row of the box
+    int left = 0;          // screen column of the box
+    std::string argument;  // the argument as printed: centred, shortened or as given
+};
+FatalErrorLayout fatal_error_layout(const char* format, const std::string& argument, bool centre);
+
+// The message with the argument text in place of "%s".
+std::string format_message(const char* format, const std::string& argument);
+
+inline constexpr const char* kFatalErrorTitle = " Unrecoverable Error ";
+
+}  // namespace zobrik

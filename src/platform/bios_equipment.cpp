@@ -1,0 +1,12 @@
+// Interrupt 11h equipment list.
+#include "platform/machine.h"
+
+namespace zobrik {
+
+// Not served yet: every function fails as an invalid function.
+bool equipment_service(const RegBlock&, RegBlock& out) {
+    out.set_ax(1);
+    return true;
+}
+
+}  // namespace zobrik

@@ -1,0 +1,258 @@
+#include "platform/text_stream.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace zobrik {
+
+namespace {
+DeviceErrorHandler current_device_error_handler = nullptr;
+constexpr char kCtrlZ = 0x1A;
+}  // namespace
+
+void set_device_error_handler(DeviceErrorHandler handler) {
+    current_device_error_handler = handler;
+}
+
+DeviceErrorHandler device_error_handler() { return current_device_error_handler; }
+
+bool is_device_error(int error_number) {
+    return error_number == EROFS || error_number == EIO || error_number == ENXIO ||
+           error_number == ENOMEDIUM;
+}
+
+TextStream::~TextStream() {
+    if (fd_ >= 0) close();
+}
+
+bool TextStream::retry_after(int error_number, bool writing) {
+    if (error_number == EINTR) return true;
+    if (is_device_error(error_number) && current_device_error_handler)
+        return current_device_error_handler(error_number, writing, path_);
+    return false;
+}
+
+bool TextStream::open_read(const std::string& path) {
+    if (fd_ >= 0) close();
+    path_ = path;
+    error_ = 0;
+    eof_ = source_ended_ = saw_nul_ = first_line_seen_ = held_cr_ = false;
+    first_line_end_ = LineEnd::Lf;
+    position_ = filled_ = 0;
+    writing_ = false;
+    for (;;) {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd_ >= 0) break;
+        int err = errno;
+        if (!retry_after(err, false)) {
+            error_ = err;
+            return false;
+        }
+    }
+    buffer_.resize(kBufferSize + 1);
+    raw_.resize(kBufferSize);
+    return true;
+}
+
+bool TextStream::open_write(const std::string& path, unsigned mode) {
+    if (fd_ >= 0) close();
+    path_ = path;
+    error_ = 0;
+    position_ = filled_ = 0;
+    writing_ = true;
+    for (;;) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                     static_cast<mode_t>(mode));
+        if (fd_ >= 0) break;
+        int err = errno;
+        if (!retry_after(err, true)) {
+            error_ = err;
+            return false;
+        }
+    }
+    buffer_.resize(kBufferSize);
+    return true;
+}
+
+void TextStream::convert_block(const char* raw, std::size_t length) {
+    // CR LF becomes LF; a CR at the end of the block waits for the next one.
+    char* out = buffer_.data() + filled_;
+    const char* end = raw + length;
+    if (held_cr_ && raw < end) {
+        held_cr_ = false;
+        if (*raw == '\n') {
+            if (!first_line_seen_) {
+                first_line_end_ = LineEnd::CrLf;
+                first_line_seen_ = true;
+            }
+            *out++ = '\n';
+            ++raw;
+        } else {
+            *out++ = '\r';
+        }
+    }
+    while (raw < end) {
+        const char* cr = static_cast<const char*>(std::memchr(raw, '\r', end - raw));
+        const char* stop = cr ? cr : end;
+        std::size_t plain = static_cast<std::size_t>(stop - raw);
+        if (!first_line_seen_ && std::memchr(raw, '\n', plain)) first_line_seen_ = true;
+        std::memcpy(out, raw, plain);
+        out += plain;
+        raw = stop;
+        if (!cr) break;
+        if (cr + 1 == end) {
+            held_cr_ = true;
+            raw = end;
+            break;
+        }
+        if (cr[1] == '\n') {
+            if (!first_line_seen_) {
+                first_line_end_ = LineEnd::CrLf;
+                first_line_seen_ = true;
+            }
+            *out++ = '\n';
+            raw = cr + 2;
+        } else {
+            *out++ = '\r';
+            raw = cr + 1;
+        }
+    }
+    filled_ = static_cast<std::size_t>(out - buffer_.data());
+}
+
+bool TextStream::fill_buffer() {
+    std::size_t keep = filled_ - position_;
+    if (keep > 0) std::memmove(buffer_.data(), buffer_.data() + position_, keep);
+    position_ = 0;
+    filled_ = keep;
+    while (!source_ended_) {
+        ssize_t got = ::read(fd_, raw_.data(), raw_.size());
+        if (got < 0) {
+            int err = errno;
+            if (retry_after(err, false)) continue;
+            error_ = err;
+            return false;
+        }
+        std::size_t length = static_cast<std::size_t>(got);
+        if (got == 0) {
+            source_ended_ = true;
+        } else if (const void* stop = std::memchr(raw_.data(), kCtrlZ, length)) {
+            // A Ctrl-Z ends the text: nothing after it is ever delivered.
+            length = static_cast<std::size_t>(static_cast<const char*>(stop) - raw_.data());
+            source_ended_ = true;
+        }
+        if (!saw_nul_ && std::memchr(raw_.data(), '\0', length)) saw_nul_ = true;
+        convert_block(raw_.data(), length);
+        if (filled_ > keep) break;
+    }
+    if (source_ended_ && held_cr_) {
+        held_cr_ = false;
+        buffer_[filled_++] = '\r';
+    }
+    return filled_ > 0;
+}
+
+bool TextStream::get_line(std::string& line, std::size_t max_chars) {
+    line.clear();
+    if (fd_ < 0 || writing_ || error_ != 0) return false;
+    while (line.size() < max_chars) {
+        if (position_ >= filled_ && !fill_buffer()) {
+            if (error_ == 0) eof_ = true;
+            break;
+        }
+        const char* start = buffer_.data() + position_;
+        std::size_t available = filled_ - position_;
+        std::size_t room = max_chars - line.size();
+        std::size_t scan = available < room ? available : room;
+        const char* newline = static_cast<const char*>(std::memchr(start, '\n', scan));
+        std::size_t take = newline ? static_cast<std::size_t>(newline - start) + 1 : scan;
+        line.append(start, take);
+        position_ += take;
+        if (newline) return true;
+    }
+    return !line.empty();
+}
+
+bool TextStream::flush_buffer() {
+    std::size_t done = 0;
+    while (done < filled_) {
+        ssize_t put = ::write(fd_, buffer_.data() + done, filled_ - done);
+        if (put > 0) {
+            done += static_cast<std::size_t>(put);
+            continue;
+        }
+        int err = put == 0 ? ENOSPC : errno;
+        if (!retry_after(err, true)) {
+            error_ = err;
+            // Drop what could not be written so that a later close does not
+            // try again and report a second failure.
+            filled_ = 0;
+            return false;
+        }
+    }
+    filled_ = 0;
+    return true;
+}
+
+bool TextStream::write(const char* text, std::size_t length) {
+    if (fd_ < 0 || !writing_ || error_ != 0) return false;
+    while (length > 0) {
+        if (filled_ + 2 > buffer_.size() && !flush_buffer()) return false;
+        std::size_t room = buffer_.size() - filled_ - 1;  // room for a CR of a pair
+        std::size_t chunk = length < room ? length : room;
+        if (line_end_ == LineEnd::Lf) {
+            std::memcpy(buffer_.data() + filled_, text, chunk);
+            filled_ += chunk;
+            text += chunk;
+            length -= chunk;
+            continue;
+        }
+        const char* newline = static_cast<const char*>(std::memchr(text, '\n', chunk));
+        std::size_t plain = newline ? static_cast<std::size_t>(newline - text) : chunk;
+        std::memcpy(buffer_.data() + filled_, text, plain);
+        filled_ += plain;
+        text += plain;
+        length -= plain;
+        if (newline) {
+            buffer_[filled_++] = '\r';
+            buffer_[filled_++] = '\n';
+            ++text;
+            --length;
+        }
+    }
+    return true;
+}
+
+bool TextStream::close(bool sync) {
+    if (fd_ < 0) return error_ == 0;
+    bool ok = error_ == 0;
+    if (writing_) {
+        if (ok && filled_ > 0) ok = flush_buffer();
+        if (ok && sync) {
+            while (::fsync(fd_) != 0) {
+                int err = errno;
+                if (!retry_after(err, true)) {
+                    error_ = err;
+                    ok = false;
+                    break;
+                }
+            }
+        }
+    }
+    if (::close(fd_) != 0 && ok && writing_) {
+        error_ = errno;
+        ok = false;
+    }
+    fd_ = -1;
+    buffer_.clear();
+    buffer_.shrink_to_fit();
+    raw_.clear();
+    raw_.shrink_to_fit();
+    filled_ = position_ = 0;
+    return ok;
+}
+
+}  // namespace zobrik

@@ -1,0 +1,98 @@
+// Text-mode file streams.
+//
+// Reading works as a DOS text-mode stream does: a carriage return followed by
+// a line feed is delivered as one "\n", a Ctrl-Z (0x1A) ends the input, and
+// any other byte passes unchanged.  Writing turns each "\n" into the line end
+// chosen for the file (LF, or CR LF for files whose first line ended so).
+//
+// A NUL byte in the input marks the file as not text: the stream notes it so
+// that the caller can leave such a file exactly as it was.
+//
+// Errors are reported through the return values and error_number(), which
+// holds the errno of the failed call.  Device errors (read-only file system,
+// I/O error, missing medium) are first offered to the device-error handler,
+// which may ask for the operation to be repeated.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace zobrik {
+
+enum class LineEnd { Lf, CrLf };
+
+// Called on a device error of a read or write.  Returns true when the
+// operation is to be tried again, false to let it fail.
+using DeviceErrorHandler = bool (*)(int error_number, bool writing, const std::string& path);
+void set_device_error_handler(DeviceErrorHandler handler);
+DeviceErrorHandler device_error_handler();
+// True for the errno values that count as device errors.
+bool is_device_error(int error_number);
+
+class TextStream {
+public:
+    TextStream() = default;
+    ~TextStream();
+    TextStream(const TextStream&) = delete;
+    TextStream& operator=(const TextStream&) = delete;
+
+    // Opens an existing file for reading; links are not followed.  False on
+    // failure, with error_number() set.
+    bool open_read(const std::string& path);
+    // Creates (or truncates) a file for writing with the given permission
+    // bits; an existing link in its place is not followed.
+    bool open_write(const std::string& path, unsigned mode);
+    bool is_open() const { return fd_ >= 0; }
+
+    // Reads one line, as fgets does: up to and including the next "\n", but
+    // at most max_chars characters.  Returns false when nothing was read,
+    // either at the end (at_end()) or on an error (failed()).
+    bool get_line(std::string& line, std::size_t max_chars);
+    // True once a read has run into the end of the text.
+    bool at_end() const { return eof_; }
+    bool failed() const { return error_ != 0; }
+    int error_number() const { return error_; }
+    // True once a NUL byte has been read.
+    bool saw_nul() const { return saw_nul_; }
+    // The line end of the first line read (LF when it had none).
+    LineEnd first_line_end() const { return first_line_end_; }
+
+    void set_line_end(LineEnd line_end) { line_end_ = line_end; }
+    LineEnd line_end() const { return line_end_; }
+    // Writes text, turning "\n" into the stream's line end.  False on error.
+    bool write(const char* text, std::size_t length);
+    bool write(const std::string& text) { return write(text.data(), text.size()); }
+
+    // Closes the stream.  For a written stream the buffer is flushed first and,
+    // with sync, the data is forced to the disk.  False when any of that
+    // failed (the file is closed in every case).
+    bool close(bool sync = false);
+
+    const std::string& path() const { return path_; }
+
+private:
+    bool fill_buffer();
+    void convert_block(const char* raw, std::size_t length);
+    bool flush_buffer();
+    bool retry_after(int error_number, bool writing);
+
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+
+    int fd_ = -1;
+    bool writing_ = false;
+    std::string path_;
+    std::string buffer_;        // text after line-end conversion (reading), or pending output
+    std::string raw_;           // bytes as read from the file
+    std::size_t position_ = 0;  // next unread character (reading)
+    std::size_t filled_ = 0;    // characters in the buffer
+    bool eof_ = false;
+    bool source_ended_ = false;  // read() returned 0 or a Ctrl-Z was seen
+    bool held_cr_ = false;       // a CR ended the last block; its partner may follow
+    int error_ = 0;
+    bool saw_nul_ = false;
+    bool first_line_seen_ = false;
+    LineEnd first_line_end_ = LineEnd::Lf;
+    LineEnd line_end_ = LineEnd::Lf;
+};
+
+}  // namespace zobrik

@@ -1,0 +1,33 @@
+#include "run/run_end.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace zobrik {
+
+namespace {
+void (*exit_cleanup)() = nullptr;
+void (*end_run_hook)(int) = nullptr;
+bool cleanup_started = false;
+}  // namespace
+
+void set_exit_cleanup(void (*cleanup)()) {
+    exit_cleanup = cleanup;
+    cleanup_started = false;
+}
+
+void set_end_run_hook(void (*hook)(int code)) { end_run_hook = hook; }
+
+bool exit_cleanup_started() { return cleanup_started; }
+
+void end_run(int code) {
+    if (!cleanup_started) {
+        cleanup_started = true;
+        if (exit_cleanup) exit_cleanup();
+    }
+    std::fflush(stdout);
+    if (end_run_hook) end_run_hook(code);
+    std::exit(code);
+}
+
+}  // namespace zobrik

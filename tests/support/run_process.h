@@ -1,0 +1,32 @@
+// Starts a program as a child process, feeds it standard input and collects
+// its output and exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zobrik::test {
+
+struct ProcessResult {
+    int exit_code = -1;  // the exit status, or -1 when the child died of a signal
+    int signal = 0;      // the signal that ended it, 0 if none
+    std::string out;     // standard output
+    std::string err;     // standard error
+    bool timed_out = false;
+};
+
+struct ProcessOptions {
+    std::string working_dir;                // empty: the test's own
+    std::string input;                      // bytes on standard input (then end of input)
+    std::vector<std::string> environment;  // extra NAME=VALUE entries
+    std::vector<std::string> unset;        // variables removed from the environment
+    int timeout_seconds = 60;
+};
+
+ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
+                          const ProcessOptions& options = {});
+
+// The zobrik binary of this build.
+std::string zobrik_binary();
+
+}  // namespace zobrik::test
