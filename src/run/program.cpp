@@ -1,14 +1,80 @@
 #include "run/program.h"
 
-#include <cstdio>
+#include <string>
+#include <vector>
 
+#include "config/settings.h"
+#include "files/directories.h"
+#include "files/dos_dates.h"
+#include "platform/console_output.h"
+#include "platform/file_system.h"
+#include "platform/signals.h"
+#include "run/exit_cleanup.h"
+#include "run/options.h"
+#include "run/process_pattern.h"
+#include "run/record_list.h"
 #include "run/run_end.h"
+#include "run/run_state.h"
+#include "run/subdirectory_walk.h"
+#include "text/engine.h"
+#include "text/noise_rules.h"
 
 namespace zobrik {
 
-// Placeholder until the command-line program is built: prints the banner.
-int run_program(int, char**) {
-    std::printf("ZOBRIK 1.1\n");
+namespace {
+
+void install_startup_hooks() {
+    install_run_signals();
+    engine_hooks.poll_interrupt = poll_interrupt_in_file;
+    set_exit_cleanup(cleanup_at_exit);
+}
+
+}  // namespace
+
+int run_program(int argc, char** argv) {
+    std::vector<std::string> arguments(argv, argv + argc);
+
+    console_write(kBanner);
+    console_write("\n");
+    check_help_request(arguments);
+    record_start_time();
+    install_startup_hooks();
+
+    // The settings: ZOBRIK.INI beside the program, then the switches.  Until
+    // the settings load is in place the run uses the built-in settings and
+    // no noise rules.  Its call goes here:
+    //     rules = load_settings(arguments[0]);
+    RuleList rules;
+
+    save_start_dir();
+    setup_temp_dir();
+
+    // No file names and no switches: there is nothing to do but show how
+    // the program is used.
+    if (arguments.size() < 2) {
+        console_write("\n\n");
+        console_write(kUsageText);
+        end_run(kExitHelp);
+    }
+
+    parse_options(arguments);
+    allocate_line_arrays(settings.justify ? 3 : 2);
+    run_state.file_count = 0;
+    if (settings.record_changes)
+        start_record_list(kRecordFileName, kRecordTitle);
+    else
+        record_list.file_name.clear();
+
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (is_switch_argument(argument)) continue;
+        poll_interrupt_between_files();
+        const std::string pattern = file_name_part(argument);
+        enter_argument_dir(argument);
+        process_pattern(pattern, rules);
+        if (settings.search_subdirs) walk_subdirectories(pattern, rules);
+        (void)change_directory(run_dirs.start_dir);  // a failure here is harmless
+    }
     end_run(kExitDone);
 }
 

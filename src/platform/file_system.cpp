@@ -1,0 +1,195 @@
+#include "platform/file_system.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/find_files.h"
+#include "platform/text_stream.h"
+
+namespace zobrik {
+
+namespace {
+
+// Runs `call` until it succeeds or fails for good; returns 0 or errno.
+template <typename Call>
+int with_retry(const std::string& path, bool writing, Call call) {
+    for (;;) {
+        if (call() == 0) return 0;
+        const int err = errno;
+        if (err == EINTR) continue;
+        DeviceErrorHandler handler = device_error_handler();
+        if (is_device_error(err) && handler && handler(err, writing, path)) continue;
+        return err;
+    }
+}
+
+}  // namespace
+
+PathKind path_kind(const std::string& path, bool follow_links) {
+    struct stat status {};
+    const int result =
+        follow_links ? ::stat(path.c_str(), &status) : ::lstat(path.c_str(), &status);
+    if (result != 0) return PathKind::Missing;
+    if (S_ISREG(status.st_mode)) return PathKind::RegularFile;
+    if (S_ISDIR(status.st_mode)) return PathKind::Directory;
+    return PathKind::Other;
+}
+
+int rename_file(const std::string& from, const std::string& to) {
+    return with_retry(to, true, [&] { return ::rename(from.c_str(), to.c_str()); });
+}
+
+int rename_file_no_replace(const std::string& from, const std::string& to) {
+    return with_retry(to, true, [&] {
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+            return 0;
+        if (errno != EINVAL && errno != ENOSYS) return -1;
+        // A file system without the no-replace rename: look, then rename.
+        struct stat status {};
+        if (::lstat(to.c_str(), &status) == 0) {
+            errno = EEXIST;
+            return -1;
+        }
+        return ::rename(from.c_str(), to.c_str());
+    });
+}
+
+int delete_file(const std::string& path) {
+    return with_retry(path, true, [&] { return ::unlink(path.c_str()); });
+}
+
+int make_directory(const std::string& path, unsigned mode) {
+    return with_retry(path, true, [&] { return ::mkdir(path.c_str(), static_cast<mode_t>(mode)); });
+}
+
+int remove_directory(const std::string& path) {
+    return with_retry(path, true, [&] { return ::rmdir(path.c_str()); });
+}
+
+int make_private_directory(const std::string& prefix, std::string& made) {
+    std::vector<char> name(prefix.begin(), prefix.end());
+    for (char c : std::string_view("XXXXXX"))
+        name.push_back(c);
+    name.push_back('\0');
+    const int err = with_retry(prefix, true, [&] { return ::mkdtemp(name.data()) ? 0 : -1; });
+    if (err == 0) made = name.data();
+    return err;
+}
+
+int make_unique_file(const std::string& prefix, std::string& made) {
+    std::vector<char> name(prefix.begin(), prefix.end());
+    for (char c : std::string_view("XXXXXX"))
+        name.push_back(c);
+    name.push_back('\0');
+    int fd = -1;
+    const int err = with_retry(prefix, true, [&] {
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        return fd >= 0 ? 0 : -1;
+    });
+    if (err != 0) return err;
+    ::close(fd);
+    made = name.data();
+    return 0;
+}
+
+int change_directory(const std::string& path) {
+    return with_retry(path, false, [&] { return ::chdir(path.c_str()); });
+}
+
+int enter_subdirectory(const std::string& name) {
+    int fd = -1;
+    int err = with_retry(name, false, [&] {
+        fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        return fd >= 0 ? 0 : -1;
+    });
+    if (err != 0) return err;
+    err = ::fchdir(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return err;
+}
+
+std::string current_directory() {
+    std::vector<char> buffer(4096);
+    for (;;) {
+        if (::getcwd(buffer.data(), buffer.size())) return buffer.data();
+        if (errno != ERANGE || buffer.size() > (1u << 20)) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+int get_attributes(const std::string& path, uint8_t& attributes) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) return errno;
+    attributes = S_ISDIR(status.st_mode)   ? kAttrDirectory
+                 : S_ISREG(status.st_mode) ? kAttrArchive
+                                           : 0;
+    if (!(status.st_mode & S_IWUSR)) attributes |= kAttrReadOnly;
+    const std::size_t slash = path.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    if (start < path.size() && path[start] == '.') attributes |= kAttrHidden;
+    return 0;
+}
+
+int set_attributes(const std::string& path, uint8_t attributes) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) return errno;
+    if (S_ISLNK(status.st_mode)) return EPERM;
+    mode_t mode = status.st_mode & 07777;
+    mode = (attributes & kAttrReadOnly) ? (mode & ~static_cast<mode_t>(S_IWUSR)) : (mode | S_IWUSR);
+    return with_retry(path, true, [&] { return ::chmod(path.c_str(), mode); });
+}
+
+int get_ownership(const std::string& path, FileOwnership& ownership) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) return errno;
+    ownership.permissions = status.st_mode & 07777;
+    ownership.owner = status.st_uid;
+    ownership.group = status.st_gid;
+    return 0;
+}
+
+int set_permissions(const std::string& path, unsigned permissions) {
+    return with_retry(path, true, [&] {
+        return ::chmod(path.c_str(), static_cast<mode_t>(permissions & 07777));
+    });
+}
+
+void set_ownership(const std::string& path, unsigned owner, unsigned group) {
+    if (::lchown(path.c_str(), static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0) {
+        // Not allowed to give the file away: keep at least the group when we may.
+        (void)::lchown(path.c_str(), static_cast<uid_t>(-1), static_cast<gid_t>(group));
+    }
+}
+
+int sync_directory(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int err = with_retry(path, true, [&] { return ::fsync(fd); });
+    ::close(fd);
+    return err;
+}
+
+std::optional<std::string> environment_variable(const char* name) {
+    const char* value = ::getenv(name);
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
+bool is_cross_device_error(int error_number) {
+    return error_number == EXDEV;
+}
+bool is_exists_error(int error_number) {
+    return error_number == EEXIST || error_number == ENOTEMPTY;
+}
+std::string error_text(int error_number) {
+    return std::strerror(error_number);
+}
+
+}  // namespace zobrik

@@ -1,0 +1,202 @@
+#include "run/options.h"
+
+#include <climits>
+
+#include "config/settings.h"
+#include "dialogs/fatal_error.h"
+#include "platform/console_output.h"
+#include "run/run_end.h"
+
+namespace zobrik {
+
+const char* const kUsageText =
+    "\t\t  Clean Up and Word-Wrap Capture Files\n"
+    "\n"
+    "  Usage:  ZOBRIK [options] file1 ... [options]\n"
+    "\n"
+    "  -nn\t\tLine limit in characters (default is 75)\n"
+    "  -S\t\tLook for matching file names also in subdirectories\n"
+    "  -D:mm-dd-yy\tOperate on files from date mm-dd-yy\n"
+    "  -B\t\tSave original files with extension changed to BAK (default)\n"
+    "  -B-\t\tDon't save original files\n"
+    "  -P\t\tPrompt for confirmation before cleaning each file\n"
+    "  -J\t\tRight justify paragraph lines\n"
+    "  -C\t\tCount, but don't modify, lines longer than limit\n"
+    "  -U\t\tUnwrap: prepare file(s) for use by a word processor\n"
+    "  -R\t\tRecord names of changed files in ZOBRIK.LST\n"
+    "  file1 ...\tFile(s) to be cleaned up (wildcards OK)\n"
+    "\n";
+
+namespace {
+
+// The largest line limit: the input arrays must still hold limit + 2.
+constexpr long kLargestLineLimit = 65533;
+// The last year a packed DOS date can hold.
+constexpr long kLastDosYear = 2107;
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads a decimal number as the C library's atoi does (leading blanks, a
+// sign, digits up to the first other character), held within the range of
+// a long.  `end` receives the index after the digits.
+long read_number(const std::string& text, std::size_t start, std::size_t& end) {
+    std::size_t i = start;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long value = 0;
+    while (i < text.size() && is_digit(text[i])) {
+        if (value < LONG_MAX / 10) value = value * 10 + (text[i] - '0');
+        ++i;
+    }
+    end = i;
+    return negative ? -value : value;
+}
+
+[[noreturn]] void option_error(const char* message, const std::string& argument) {
+    fatal_error(message, argument, false);
+    console_write("\n\n");
+    console_write(kUsageText);
+    console_write("\n");
+    end_run(kExitBadSwitch);
+}
+
+// Compared as unsigned 16-bit numbers, as the settings are: a negative
+// number counts as large.
+uint16_t as_unsigned16(long value) {
+    return static_cast<uint16_t>(value);
+}
+
+}  // namespace
+
+bool is_switch_argument(const std::string& argument) {
+    return !argument.empty() && argument[0] == '-';
+}
+
+bool asks_for_help(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (!is_switch_argument(argument)) continue;
+        for (std::size_t at = argument.find('-'); at != std::string::npos;
+             at = argument.find('-', at + 1)) {
+            const char next = at + 1 < argument.size() ? argument[at + 1] : '\0';
+            if (next == '?' || next == 'h' || next == 'H') return true;
+        }
+    }
+    return false;
+}
+
+void check_help_request(const std::vector<std::string>& arguments) {
+    if (!asks_for_help(arguments)) return;
+    console_write("\n\n");
+    console_write(kUsageText);
+    end_run(kExitHelp);
+}
+
+bool parse_date_switch(const std::string& text, uint16_t& date, std::size_t& end) {
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == ':')
+        ++start;
+    std::size_t after = start;
+    const long month = read_number(text, start, after);
+    end = after;
+    long day = 0, year = 0;
+    bool year_present = false;
+    const std::size_t first_dash = text.find('-', start);
+    if (first_dash != std::string::npos) {
+        const std::size_t day_start = first_dash + 1;
+        day = read_number(text, day_start, after);
+        end = after;
+        const std::size_t second_dash = text.find('-', day_start);
+        if (second_dash != std::string::npos) {
+            year = read_number(text, second_dash + 1, after);
+            end = after;
+            year_present = true;
+        }
+    }
+    if (month == 0 || day == 0 || !year_present) return false;
+
+    // Two digits name 1980 to 2079; a year written in full from 1980 on is
+    // taken as it stands.
+    long full_year = year >= 1980 ? year : year <= 79 ? year + 2000 : year + 1900;
+    if (full_year > kLastDosYear || full_year < 1980) return false;
+    const uint16_t m = std::min<uint16_t>(as_unsigned16(month), 12);
+    const uint16_t d = std::min<uint16_t>(as_unsigned16(day), 31);
+    date = static_cast<uint16_t>((full_year - 1980) * 512 + m * 32 + d);
+    return true;
+}
+
+void parse_options(const std::vector<std::string>& arguments) {
+    bool unwrap = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (!is_switch_argument(argument)) continue;
+        std::size_t at = 0;
+        while (at != std::string::npos) {
+            const std::size_t letter_at = at + 1;
+            const char letter = letter_at < argument.size() ? argument[letter_at] : '\0';
+            const char upper =
+                (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 32) : letter;
+            std::size_t after = letter_at + 1;
+            switch (upper) {
+                case 'B':
+                    settings.SaveOriginal = 1;
+                    if (after < argument.size() && argument[after] == '-') {
+                        settings.SaveOriginal = 0;
+                        ++after;
+                    }
+                    break;
+                case 'C':
+                    settings.count_only = 1;
+                    break;
+                case 'J':
+                    settings.justify = 1;
+                    break;
+                case 'P':
+                    settings.prompt_each = 1;
+                    break;
+                case 'R':
+                    settings.record_changes = 1;
+                    break;
+                case 'S':
+                    settings.search_subdirs = 1;
+                    break;
+                case 'U':
+                    settings.MinWrapStartLength = 5;
+                    settings.MaxLineLength = 10000;
+                    unwrap = true;
+                    break;
+                case 'D': {
+                    settings.date_filter = 1;
+                    const std::string text = argument.substr(after);
+                    std::size_t end = 0;
+                    if (!parse_date_switch(text, settings.from_date, end))
+                        option_error("Bad date in switch -D (give it as -D:mm-dd-yy)", "");
+                    after += end;
+                    break;
+                }
+                default: {
+                    if (!is_digit(letter))
+                        option_error("Unknown option: -%s", argument.substr(letter_at));
+                    const long limit = read_number(argument, letter_at, after);
+                    if (limit > kLargestLineLimit)
+                        option_error("Line limit too large: -%s",
+                                     argument.substr(letter_at, after - letter_at));
+                    settings.MaxLineLength = static_cast<uint16_t>(limit);
+                    settings.MinWrapStartLength =
+                        std::min(settings.MinWrapStartLength, settings.MaxLineLength);
+                    settings.ArraySize = std::max<uint16_t>(
+                        settings.ArraySize, static_cast<uint16_t>(settings.MaxLineLength + 2));
+                    break;
+                }
+            }
+            at = after < argument.size() ? argument.find('-', after) : std::string::npos;
+        }
+    }
+    if (unwrap) settings.justify = 0;
+}
+
+}  // namespace zobrik

@@ -1,0 +1,208 @@
+#include "run/process_pattern.h"
+
+#include "config/settings.h"
+#include "dialogs/confirm_file.h"
+#include "dialogs/fatal_error.h"
+#include "dialogs/user_interrupt.h"
+#include "files/backups.h"
+#include "files/directories.h"
+#include "files/file_services.h"
+#include "platform/console_output.h"
+#include "platform/signals.h"
+#include "run/exclusions.h"
+#include "run/io_errors.h"
+#include "run/progress.h"
+#include "run/record_list.h"
+#include "run/run_end.h"
+#include "run/run_state.h"
+#include "run/text_format.h"
+#include "text/engine.h"
+
+namespace zobrik {
+
+namespace {
+
+// Ordinary, read-only and hidden files; never directories.
+constexpr uint8_t kFileMask = kAttrReadOnly | kAttrHidden | kAttrArchive;
+
+// What belongs to one set and is asked again in the next.
+struct SetState {
+    bool first_in_set = true;   // no file has passed the filters; the heading is still to come
+    int16_t stop_code = kGoOn;  // -1 "Skip set"; 1 or 3: leave the set, then end with code 10
+    bool approve_set = false;   // "Approve set": no further "Process" question
+    int read_only_answer = -1;  // the remembered "Delete Read-only File" answer (1 or 3)
+};
+
+void print_heading(SetState& set, const std::string& pattern) {
+    const std::string heading = full_path_of(pattern);
+    console_write(format_text("\n%s:\n", heading.c_str()));
+    if (settings.record_changes) record_heading(heading);
+    set.first_in_set = false;
+}
+
+void count_file(const FindState& entry) {
+    open_work_files(entry.name, "");
+    int first = 0;
+    const int count = count_long_lines(first);
+    if (count > 0) {
+        const std::string report = format_text("%-12s has %d long line(s) starting with line %d.\n",
+                                               entry.name.c_str(), count, first);
+        console_write(report);
+        if (settings.record_changes) record_entry("", report);
+    }
+    work_file.input_stream.close();
+}
+
+// Asks what becomes of the backup of a changed file under -B-.
+void decide_backup(SetState& set, const FindState& entry, const std::string& pattern) {
+    int answer = kConfirmYes;
+    if (set.read_only_answer >= 0)
+        answer = set.read_only_answer;
+    else if (entry.attributes & kAttrReadOnly)
+        answer =
+            confirm_file_action("Delete Read-only File", replacement.backup_name, pattern, false);
+    switch (answer) {
+        case kConfirmApproveSet:
+            set.read_only_answer = kConfirmApproveSet;
+            [[fallthrough]];
+        case kConfirmYes:
+            queue_backup_deletion(replacement.backup_name, entry.attributes);
+            break;
+        case kConfirmSkipSet:
+            set.read_only_answer = kConfirmSkipSet;
+            break;
+        case kConfirmExitProgram:
+            end_run(kExitUserStop);
+        default:
+            break;
+    }
+}
+
+// Cleans one file; false when it came out unchanged.
+bool clean_one_file(SetState& set, const FindState& entry, const RuleList& rules) {
+    show_progress_entry(entry.name);
+    set_aside_original(entry.name);
+    open_work_files(replacement.backup_name, replacement.output_path);
+    work_file.file_changed = false;
+    clean_file(rules, set.stop_code);
+    work_file.input_stream.close();
+    // The new text must be on the disk before it can take the original's place.
+    const bool changed = work_file.file_changed;
+    if (!work_file.output_stream.close(changed) && changed)
+        report_io_error(false, work_file.output_stream.error_number());
+
+    if (!changed) {
+        if (restore_original() != 0) {
+            fatal_error("Problem copying to %s", entry.name, false);
+            end_run(kExitFileError);
+        }
+        erase_progress_entry();
+        return false;
+    }
+    keep_new_file(entry);
+    keep_progress_entry();
+    return true;
+}
+
+}  // namespace
+
+void open_work_files(const std::string& input_path, const std::string& output_path) {
+    if (!work_file.input_stream.open_read(input_path)) {
+        fatal_error("Could not open input file:\n%s", input_path, true);
+        end_run(kExitCannotOpen);
+    }
+    if (output_path.empty()) return;
+    if (!work_file.output_stream.open_write(output_path, 0600)) {
+        fatal_error("Could not open output file:\n%s", output_path, true);
+        end_run(kExitCannotOpen);
+    }
+}
+
+int count_long_lines(int& first_long_line) {
+    int count = 0;
+    first_long_line = 0;
+    line_number = 0;
+    std::string& array = first_input_array();
+    uint16_t width = 0;
+    ReadEnd why = ReadEnd::EndOfFile;
+    while (read_input_line(work_file.input_stream, array, width, why)) {
+        if (width > settings.MaxLineLength) {
+            ++count;
+            if (first_long_line == 0) first_long_line = line_number;
+        }
+    }
+    if (why == ReadEnd::NotText) {
+        first_long_line = 0;
+        return 0;
+    }
+    return count;
+}
+
+int poll_interrupt_in_file() {
+    if (stop_signal_received()) return kStopRun;
+    if (take_interrupt_signal()) return interrupt_dialog_in_file();
+    return -1;
+}
+
+void poll_interrupt_between_files() {
+    if (stop_signal_received()) end_run(kExitUserStop);
+    if (take_interrupt_signal()) interrupt_dialog_between_files();
+}
+
+void process_pattern(const std::string& pattern, const RuleList& rules) {
+    SetState set;
+    FindState entry;
+    reset_find(entry);
+    int16_t& file_count = run_state.file_count;
+
+    for (;;) {
+        if (!work_file.retry_current_file) {
+            if (set.stop_code != kGoOn) break;
+            if (find_entry(pattern.c_str(), kFileMask, entry) != 0) break;
+        }
+        poll_interrupt_between_files();
+        if (settings.date_filter && entry.date < settings.from_date) continue;
+        if (is_excluded(entry.name)) continue;
+
+        ++file_count;
+        work_file.current_file_name = entry.name;
+        if (set.first_in_set) print_heading(set, pattern);
+
+        if (settings.count_only) {
+            count_file(entry);
+            continue;
+        }
+
+        int answer = kConfirmApproveSet;
+        if (settings.prompt_each && !work_file.retry_current_file && !set.approve_set)
+            answer = confirm_file_action("Process", entry.name, pattern, true);
+        work_file.retry_current_file = false;
+        if (answer == kConfirmExitProgram) {
+            --file_count;
+            end_run(kExitUserStop);
+        }
+        if (answer == kConfirmApproveSet) set.approve_set = true;
+        if (answer == kConfirmSkipSet) set.stop_code = -1;
+        if (answer == kConfirmNo || answer == kConfirmSkipSet) {
+            --file_count;
+            continue;
+        }
+
+        if (!clean_one_file(set, entry, rules)) {
+            --file_count;
+            continue;
+        }
+        if (settings.record_changes) record_entry(entry.name, "");
+        if (settings.SaveOriginal) continue;
+        decide_backup(set, entry, pattern);
+    }
+
+    if (!set.first_in_set && !settings.count_only) {
+        if (file_count != 0) console_write("\n");
+        move_new_files_back();
+        delete_queued_backups();
+    }
+    if (set.stop_code > 0) end_run(kExitStopInFile);
+}
+
+}  // namespace zobrik

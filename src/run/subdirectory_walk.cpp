@@ -1,0 +1,67 @@
+#include "run/subdirectory_walk.h"
+
+#include <new>
+#include <vector>
+
+#include "dialogs/fatal_error.h"
+#include "files/file_services.h"
+#include "platform/file_system.h"
+#include "run/process_pattern.h"
+#include "run/run_end.h"
+
+namespace zobrik {
+
+namespace {
+
+// Directories, hidden and read-only ones included.
+constexpr uint8_t kDirectoryMask =
+    kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrDirectory | kAttrArchive;
+
+[[noreturn]] void cannot_change_directory() {
+    fatal_error("Error changing directories for -S processing", "", false);
+    end_run(kExitBadDirectory);
+}
+
+bool next_subdirectory(FindState& frame) {
+    while (find_entry("*.*", kDirectoryMask, frame) == 0) {
+        if (!(frame.attributes & kAttrDirectory)) continue;
+        if (frame.name == "." || frame.name == "..") continue;
+        return true;
+    }
+    return false;
+}
+
+void push_search_frame(std::vector<FindState>& frames) {
+    try {
+        frames.emplace_back();
+    } catch (const std::bad_alloc&) {
+        fatal_error("Out of memory.  Finish another program and restart ZOBRIK.", "", false);
+        end_run(kExitNoMemory);
+    }
+}
+
+}  // namespace
+
+void walk_subdirectories(const std::string& pattern, const RuleList& rules) {
+    // One search frame per level, made when the walk first reaches a depth
+    // and reused for every later directory at that depth.
+    std::vector<FindState> frames;
+    push_search_frame(frames);
+    reset_find(frames[0]);
+    std::size_t depth = 0;
+    for (;;) {
+        if (next_subdirectory(frames[depth])) {
+            if (enter_subdirectory(frames[depth].name) != 0) cannot_change_directory();
+            process_pattern(pattern, rules);
+            ++depth;
+            if (depth == frames.size()) push_search_frame(frames);
+            reset_find(frames[depth]);
+        } else {
+            if (depth == 0) break;
+            --depth;
+            if (change_directory("..") != 0) cannot_change_directory();
+        }
+    }
+}
+
+}  // namespace zobrik
