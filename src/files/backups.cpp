@@ -73,7 +73,7 @@ std::string find_backup_name(const std::string& name) {
     return candidate;
 }
 
-void set_aside_original(const std::string& name) {
+bool set_aside_original(const std::string& name) {
     // The backup name is checked and taken in one step, so a file that
     // appeared under it meanwhile is never replaced.
     for (int attempt = 0;; ++attempt) {
@@ -84,8 +84,9 @@ void set_aside_original(const std::string& name) {
             replacement.name = name;
             replacement.backup_name = backup;
             replacement.output_path = run_dirs.temp_files_dir + "/" + file_name_part(name);
-            return;
+            return true;
         }
+        if (is_missing_error(error) && path_kind(name, false) == PathKind::Missing) return false;
         if (!is_exists_error(error) || attempt == 10) {
             fatal_error("Could not rename this file to its backup name:\n%s", name, true);
             end_run(kExitCannotOpen);

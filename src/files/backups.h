@@ -43,9 +43,10 @@ extern Replacement replacement;
 std::string find_backup_name(const std::string& name);
 
 // Renames the file `name` to a free backup name and makes it the file in
-// work, its new text to go to temp_files_dir.  Ends the run with code 2
-// when the file cannot be renamed.
-void set_aside_original(const std::string& name);
+// work, its new text to go to temp_files_dir.  False when the file is no
+// longer there (it went away after the search found it).  Ends the run with
+// code 2 when the file cannot be renamed.
+bool set_aside_original(const std::string& name);
 
 // Gives the file in work its name back and deletes its new text.  Returns 0
 // or the error of the rename (the text then stays under the backup name).

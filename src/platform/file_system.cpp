@@ -188,6 +188,7 @@ bool is_cross_device_error(int error_number) {
 bool is_exists_error(int error_number) {
     return error_number == EEXIST || error_number == ENOTEMPTY;
 }
+bool is_missing_error(int error_number) { return error_number == ENOENT; }
 std::string error_text(int error_number) {
     return std::strerror(error_number);
 }

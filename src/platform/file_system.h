@@ -66,6 +66,7 @@ std::optional<std::string> environment_variable(const char* name);
 
 bool is_cross_device_error(int error_number);
 bool is_exists_error(int error_number);
+bool is_missing_error(int error_number);
 std::string error_text(int error_number);
 
 }  // namespace zobrik

@@ -78,10 +78,14 @@ void decide_backup(SetState& set, const FindState& entry, const std::string& pat
     }
 }
 
-// Cleans one file; false when it came out unchanged.
+// Cleans one file; false when it came out unchanged (or went away before
+// it could be taken).
 bool clean_one_file(SetState& set, const FindState& entry, const RuleList& rules) {
     show_progress_entry(entry.name);
-    set_aside_original(entry.name);
+    if (!set_aside_original(entry.name)) {
+        erase_progress_entry();
+        return false;
+    }
     open_work_files(replacement.backup_name, replacement.output_path);
     work_file.file_changed = false;
     clean_file(rules, set.stop_code);
