@@ -1,0 +1,201 @@
+// Directory searches, the DOS handle services and the file copy.
+#include "files/file_services.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "files/copy_move.h"
+#include "support/scoped_temp_dir.h"
+
+namespace zobrik {
+namespace {
+
+using test::ScopedTempDir;
+using test::write_file;
+
+std::vector<std::string> all_found(const std::string& pattern, uint8_t mask) {
+    FindState state;
+    reset_find(state);
+    std::vector<std::string> names;
+    while (find_entry(pattern.c_str(), mask, state) == 0)
+        names.push_back(state.name);
+    return names;
+}
+
+TEST(Wildcards, MatchAsDosPatternsDo) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    };
+    const Case cases[] = {
+        {"*.*", "README", true},
+        {"*.*", "a.b.c", true},
+        {"*.TXT", "notes.txt", true},
+        {"*.TXT", "notes.txt.gz", false},
+        {"REPORT.*", "report", true},
+        {"REP*.*", "REPORT", true},
+        {"?.TXT", "A.TXT", true},
+        {"?.TXT", "AB.TXT", false},
+        {"*", ".profile", true},
+        {"a[1].txt", "A[1].TXT", true},
+        {"a[1].txt", "a1.txt", false},
+        {"*O*", "zobrik", true},
+        {"", "x", false},
+        {"*X", "aXbX", true},
+        {"*X", "aXb", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wildcard_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+class Searches : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : {"B.TXT", "a.txt", ".hidden.txt", "EMPTY.TXT", "RO.TXT"})
+            write_file(dir_.file(name), name[0] == 'E' ? "" : "text\n");
+        chmod(dir_.file("RO.TXT").c_str(), 0444);
+        std::filesystem::create_directory(dir_.file("SUB.TXT"));
+        std::filesystem::create_symlink(dir_.file("B.TXT"), dir_.file("LINK.TXT"));
+        mkfifo(dir_.file("FIFO.TXT").c_str(), 0644);
+    }
+    std::string pattern(const std::string& p) const { return dir_.path() + "/" + p; }
+    ScopedTempDir dir_;
+};
+
+TEST_F(Searches, FindOnlyRegularFilesAndWithTheMaskHiddenOnesAndDirectories) {
+    EXPECT_EQ(all_found(pattern("*.TXT"), 0x00),
+              (std::vector<std::string>{"B.TXT", "EMPTY.TXT", "RO.TXT", "a.txt"}));
+    EXPECT_EQ(all_found(pattern("*.TXT"), 0x23),
+              (std::vector<std::string>{".hidden.txt", "B.TXT", "EMPTY.TXT", "RO.TXT", "a.txt"}));
+    EXPECT_EQ(all_found(pattern("*.TXT"), 0x37),
+              (std::vector<std::string>{".hidden.txt", "B.TXT", "EMPTY.TXT", "RO.TXT", "SUB.TXT",
+                                        "a.txt"}));
+    EXPECT_EQ(all_found(pattern("b.txt"), 0x23), (std::vector<std::string>{"B.TXT"}));
+    EXPECT_TRUE(all_found(pattern("missing/*.*"), 0x23).empty());
+}
+
+TEST_F(Searches, GiveTheAttributesAndTheDate) {
+    FindState state;
+    reset_find(state);
+    ASSERT_EQ(find_entry(pattern("RO.TXT").c_str(), 0x23, state), 0);
+    EXPECT_EQ(state.attributes, kAttrArchive | kAttrReadOnly);
+    EXPECT_EQ(state.size, 5);
+    EXPECT_EQ(state.permissions, 0444u);
+    ASSERT_EQ(find_entry(pattern("RO.TXT").c_str(), 0x23, state), 18);
+    reset_find(state);
+    ASSERT_EQ(find_entry(pattern(".hidden.txt").c_str(), 0x23, state), 0);
+    EXPECT_EQ(state.attributes, kAttrArchive | kAttrHidden);
+    reset_find(state);
+    ASSERT_EQ(find_entry(pattern("SUB.TXT").c_str(), 0x37, state), 0);
+    EXPECT_EQ(state.attributes, kAttrDirectory);
+    EXPECT_GT(state.date, (2000 - 1980) << 9);
+}
+
+TEST_F(Searches, AResetStartsAgainAndAnEmptyFileDoesNot) {
+    FindState state;
+    reset_find(state);
+    ASSERT_EQ(find_entry(pattern("E*.TXT").c_str(), 0x23, state), 0);
+    EXPECT_EQ(state.size, 0);
+    EXPECT_NE(find_entry(pattern("E*.TXT").c_str(), 0x23, state), 0)
+        << "size 0 is not 'not started'";
+    reset_find(state);
+    EXPECT_EQ(find_entry(pattern("E*.TXT").c_str(), 0x23, state), 0);
+}
+
+TEST_F(Searches, TwoSearchesDoNotDisturbEachOther) {
+    FindState outer, inner;
+    reset_find(outer);
+    std::vector<std::string> pairs;
+    while (find_entry(pattern("?.TXT").c_str(), 0x23, outer) == 0) {
+        reset_find(inner);
+        while (find_entry(pattern("*.TXT").c_str(), 0x00, inner) == 0)
+            pairs.push_back(outer.name + inner.name);
+    }
+    EXPECT_EQ(pairs.size(), 8u);
+    EXPECT_EQ(pairs.front(), "B.TXTB.TXT");
+    EXPECT_EQ(pairs.back(), "a.txta.txt");
+}
+
+TEST_F(Searches, AnEntryRenamedDuringTheSearchIsNotFoundAgain) {
+    FindState state;
+    reset_find(state);
+    std::vector<std::string> names;
+    while (find_entry(pattern("*.*").c_str(), 0x00, state) == 0) {
+        names.push_back(state.name);
+        std::filesystem::rename(pattern(state.name), pattern(state.name + ".BAK"));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"B.TXT", "EMPTY.TXT", "RO.TXT", "a.txt"}));
+}
+
+TEST(HandleServices, OpenCreateReadWriteAndFileTime) {
+    ScopedTempDir dir;
+    const std::string path = dir.file("F.TXT");
+    int handle = -1;
+    EXPECT_EQ(dos_open_file(path.c_str(), 4, handle), -1);
+    EXPECT_EQ(dos_open_file(path.c_str(), 0, handle), 2) << "file not found";
+    ASSERT_EQ(dos_create_file(path.c_str(), 0, handle), 0);
+    uint16_t put = 0;
+    ASSERT_EQ(dos_write_file(handle, "hello", 5, put), 0);
+    EXPECT_EQ(put, 5);
+    const uint16_t date = (15 << 9) | (3 << 5) | 4, time = (10 << 11) | (20 << 5) | 15;
+    ASSERT_EQ(dos_set_file_time(handle, date, time), 0);
+    EXPECT_EQ(dos_commit_file(handle), 0);
+    ASSERT_EQ(dos_close_file(handle), 0);
+    EXPECT_NE(dos_close_file(handle), 0) << "closed already";
+
+    ASSERT_EQ(dos_open_file(path.c_str(), 0, handle), 0);
+    char buffer[16];
+    uint16_t got = 0;
+    ASSERT_EQ(dos_read_file(handle, buffer, sizeof buffer, got), 0);
+    EXPECT_EQ(std::string(buffer, got), "hello");
+    uint16_t read_date = 0, read_time = 0;
+    ASSERT_EQ(dos_get_file_time(handle, read_date, read_time), 0);
+    EXPECT_EQ(read_date, date);
+    EXPECT_EQ(read_time, time);
+    dos_close_file(handle);
+
+    std::filesystem::create_symlink(path, dir.file("LINK"));
+    EXPECT_NE(dos_open_file(dir.file("LINK").c_str(), 0, handle), 0) << "links are not followed";
+}
+
+TEST(FileCopy, CopiesTheBytesAndTheDate) {
+    ScopedTempDir dir;
+    std::string bytes;
+    for (int i = 0; i < 50000; ++i)
+        bytes += static_cast<char>(i % 251);
+    write_file(dir.file("SRC"), bytes);
+    const timespec times[2] = {{800000000, 0}, {800000000, 0}};
+    utimensat(AT_FDCWD, dir.file("SRC").c_str(), times, 0);
+    write_file(dir.file("DST"), "an older, longer destination that is replaced entirely\n");
+
+    EXPECT_EQ(copy_file(dir.file("SRC"), dir.file("SRC")), kCopySameFile);
+    EXPECT_EQ(copy_file(dir.file("NONE"), dir.file("X")), 2);
+    ASSERT_EQ(copy_file(dir.file("SRC"), dir.file("DST")), 0);
+    EXPECT_EQ(test::read_file(dir.file("DST")), bytes);
+    struct stat status {};
+    stat(dir.file("DST").c_str(), &status);
+    EXPECT_LE(std::abs(status.st_mtime - 800000000), 2) << "to the DOS two seconds";
+}
+
+TEST(FileCopy, AFullDiskLeavesNoDestination) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs the superuser";
+    ScopedTempDir dir;
+    const std::string small = dir.file("small");
+    std::filesystem::create_directory(small);
+    if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs here";
+    write_file(dir.file("SRC"), std::string(200000, 'x'));
+    EXPECT_EQ(copy_file(dir.file("SRC"), small + "/DST"), kCopyDiskFull);
+    EXPECT_FALSE(test::file_exists(small + "/DST"));
+    EXPECT_FALSE(try_move_file(dir.file("SRC"), small + "/DST"));
+    EXPECT_TRUE(std::filesystem::is_empty(small)) << "no partial copy is left";
+    EXPECT_TRUE(test::file_exists(dir.file("SRC")));
+    umount2(small.c_str(), MNT_DETACH);
+}
+
+}  // namespace
+}  // namespace zobrik

@@ -1,0 +1,124 @@
+// How the switches set the settings.
+#include "run/options.h"
+
+#include <gtest/gtest.h>
+
+#include "config/settings.h"
+
+namespace zobrik {
+namespace {
+
+struct LimitCase {
+    std::vector<std::string> args;
+    uint16_t limit, wrap_start, array_size, justify;
+};
+
+class SwitchSettings : public ::testing::TestWithParam<LimitCase> {
+  protected:
+    void SetUp() override { reset_settings(); }
+    void TearDown() override { reset_settings(); }
+};
+
+TEST_P(SwitchSettings, SetTheLimitsAsGiven) {
+    std::vector<std::string> args{"zobrik"};
+    for (const auto& a : GetParam().args)
+        args.push_back(a);
+    parse_options(args);
+    EXPECT_EQ(settings.MaxLineLength, GetParam().limit);
+    EXPECT_EQ(settings.MinWrapStartLength, GetParam().wrap_start);
+    EXPECT_EQ(settings.ArraySize, GetParam().array_size);
+    EXPECT_EQ(settings.justify, GetParam().justify);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, SwitchSettings,
+                         ::testing::Values(LimitCase{{"-40"}, 40, 40, 1024, 0},
+                                           LimitCase{{"-2000"}, 2000, 65, 2002, 0},
+                                           LimitCase{{"-65533"}, 65533, 65, 65535, 0},
+                                           LimitCase{{"-75-J-R"}, 75, 65, 1024, 1},
+                                           LimitCase{{"-U", "-J"}, 10000, 5, 1024, 0},
+                                           LimitCase{{"-J", "-U"}, 10000, 5, 1024, 0},
+                                           LimitCase{{"-U", "-70"}, 70, 5, 1024, 0},
+                                           LimitCase{{"-70", "-U"}, 10000, 5, 1024, 0},
+                                           LimitCase{{"NOTES.TXT", "-60"}, 60, 60, 1024, 0},
+                                           LimitCase{{"NOTES-60.TXT"}, 75, 65, 1024, 0}));
+
+TEST(Options, FlagsInEitherCaseAndTheDashOfBackup) {
+    struct Case {
+        std::vector<std::string> args;
+        uint16_t save, subdirs, prompt, count, record;
+    };
+    const Case cases[] = {
+        {{"-s"}, 1, 1, 0, 0, 0},        {{"-P-c"}, 1, 0, 1, 1, 0},
+        {{"-r", "-B-"}, 0, 0, 0, 0, 1}, {{"-B-", "-B"}, 1, 0, 0, 0, 0},
+        {{"-B", "-B-"}, 0, 0, 0, 0, 0}, {{"-B--S"}, 0, 1, 0, 0, 0},
+        {{"-b-"}, 0, 0, 0, 0, 0},       {{"-S", "x.txt", "-R"}, 1, 1, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        reset_settings();
+        std::vector<std::string> args{"zobrik"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        parse_options(args);
+        const std::string what = ::testing::PrintToString(c.args);
+        EXPECT_EQ(settings.SaveOriginal, c.save) << what;
+        EXPECT_EQ(settings.search_subdirs, c.subdirs) << what;
+        EXPECT_EQ(settings.prompt_each, c.prompt) << what;
+        EXPECT_EQ(settings.count_only, c.count) << what;
+        EXPECT_EQ(settings.record_changes, c.record) << what;
+    }
+    reset_settings();
+}
+
+uint16_t packed(int year, int month, int day) {
+    return static_cast<uint16_t>((year - 1980) * 512 + month * 32 + day);
+}
+
+TEST(Options, DateSwitchReadsMonthDayAndYear) {
+    struct Case {
+        const char* text;  // after the letter D
+        uint16_t date;
+    };
+    const Case cases[] = {
+        {":1-2-95", packed(1995, 1, 2)},     {":01-02-00", packed(2000, 1, 2)},
+        {":12-31-79", packed(2079, 12, 31)}, {":13-40-94", packed(1994, 12, 31)},
+        {"12-25-94", packed(1994, 12, 25)},  {"::12-25-94", packed(1994, 12, 25)},
+        {":12-25-80", packed(1980, 12, 25)}, {":12-25-1994", packed(1994, 12, 25)},
+        {":1-1-1980", packed(1980, 1, 1)},   {":12-31-2107", packed(2107, 12, 31)},
+    };
+    for (const Case& c : cases) {
+        uint16_t date = 0;
+        std::size_t end = 0;
+        EXPECT_TRUE(parse_date_switch(c.text, date, end)) << c.text;
+        EXPECT_EQ(date, c.date) << c.text;
+        EXPECT_EQ(end, std::string(c.text).size()) << c.text;
+    }
+    for (const char* bad : {":0-5-94", ":12-0-94", ":12-25", "", ":", ":1-1-2108", ":1-1-1979"}) {
+        uint16_t date = 0;
+        std::size_t end = 0;
+        EXPECT_FALSE(parse_date_switch(bad, date, end)) << bad;
+    }
+}
+
+TEST(Options, TheDateBelongsToItsSwitchAndFurtherSwitchesFollow) {
+    reset_settings();
+    parse_options({"zobrik", "-D:12-25-94-J-R"});
+    EXPECT_EQ(settings.date_filter, 1);
+    EXPECT_EQ(settings.from_date, packed(1994, 12, 25));
+    EXPECT_EQ(settings.justify, 1);
+    EXPECT_EQ(settings.record_changes, 1);
+    reset_settings();
+}
+
+TEST(Options, HelpIsAskedOnlyInSwitchArguments) {
+    const std::vector<std::vector<std::string>> asks = {
+        {"z", "-h"}, {"z", "-?"}, {"z", "a", "-H"}, {"z", "--help"}, {"z", "-J-h"}};
+    const std::vector<std::vector<std::string>> does_not = {
+        {"z"}, {"z", "x-h.txt"}, {"z", "-J"}, {"z", "-D:1-1-94"}, {"z", "help"}};
+    for (const auto& args : asks)
+        EXPECT_TRUE(asks_for_help(args)) << ::testing::PrintToString(args);
+    for (const auto& args : does_not)
+        EXPECT_FALSE(asks_for_help(args)) << ::testing::PrintToString(args);
+    EXPECT_FALSE(asks_for_help({"-h"})) << "element 0 is the program";
+}
+
+}  // namespace
+}  // namespace zobrik
