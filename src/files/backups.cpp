@@ -106,7 +106,7 @@ void keep_new_file(const FindState& original) {
     set_ownership(replacement.output_path, original.owner, original.group);
     set_permissions(replacement.output_path,
                     (original.permissions & kPermissionBits) | kOwnerWrite);
-    replacement.new_files.push_back(file_name_part(replacement.name));
+    replacement.new_files.push_back({file_name_part(replacement.name), replacement.backup_name});
     replacement.in_work = false;
 }
 
@@ -115,18 +115,33 @@ void queue_backup_deletion(const std::string& backup_name, uint8_t attributes) {
 }
 
 void move_new_files_back() {
-    std::vector<std::string> failed;
-    const bool any = !replacement.new_files.empty();
-    for (const std::string& name : replacement.new_files) {
-        if (!try_move_file(run_dirs.temp_files_dir + "/" + name, name)) failed.push_back(name);
+    if (replacement.new_files.empty()) return;
+    // One sync for the whole set, rather than one per file, makes every new
+    // text safe on the disk before the first of them takes a name.
+    if (const int error = sync_file_system(run_dirs.temp_files_dir); error != 0) {
+        for (const NewFile& file : replacement.new_files) {
+            delete_file(run_dirs.temp_files_dir + "/" + file.name);
+            rename_file_no_replace(file.backup_name, file.name);
+        }
+        replacement.new_files.clear();
+        replacement.pending_deletions.clear();
+        std::string reason = error_text(error);
+        reason += '\n';
+        fatal_error("Error writing output file:\n%s", reason, true);
+        end_run(kExitFileError);
+    }
+    std::vector<NewFile> failed;
+    for (const NewFile& file : replacement.new_files) {
+        if (!try_move_file(run_dirs.temp_files_dir + "/" + file.name, file.name))
+            failed.push_back(file);
     }
     replacement.new_files = failed;
     // The backups may go only once the renames that put the new files in
     // their place are on the disk.
-    if (any) sync_directory(".");
+    sync_directory(".");
     if (!failed.empty()) {
         replacement.move_failed = true;
-        fatal_error("Problem copying to %s", failed.front(), false);
+        fatal_error("Problem copying to %s", failed.front().name, false);
         end_run(kExitFileError);
     }
 }

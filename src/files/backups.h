@@ -17,6 +17,11 @@
 
 namespace zobrik {
 
+struct NewFile {
+    std::string name;         // in the temporary directory, and its name in the set's directory
+    std::string backup_name;  // where its original text is meanwhile
+};
+
 struct PendingDeletion {
     std::string name;    // the backup, in the set's directory
     uint8_t attributes;  // the original's attributes as the search found them
@@ -31,7 +36,7 @@ struct Replacement {
     std::string backup_name;  // where its original text is now
     std::string output_path;  // its new text, in the temporary directory
 
-    std::vector<std::string> new_files;              // finished, waiting to be moved into place
+    std::vector<NewFile> new_files;                  // finished, waiting to be moved into place
     std::vector<PendingDeletion> pending_deletions;  // in the order queued
     bool move_failed = false;  // a move into place failed and has been reported
 };
@@ -59,11 +64,14 @@ void keep_new_file(const FindState& original);
 
 void queue_backup_deletion(const std::string& backup_name, uint8_t attributes);
 
-// Moves every waiting new file into the current directory and forces the
-// renames to the disk.  When a move fails, the others are still made; then
-// "Problem copying to %s" names the first that failed, and the run ends with
-// code 3 (the failed files stay in the temporary directory, their originals
-// under their backup names).
+// Forces the waiting new files to the disk, then moves each into the
+// current directory and forces those renames to the disk too, so that a new
+// file replaces nothing before its text is safe.  When the new files cannot
+// be forced to the disk, the set's originals get their names back and the
+// run ends with "Error writing output file:" and code 3.  When a move fails,
+// the others are still made; then "Problem copying to %s" names the first
+// that failed, and the run ends with code 3 (the failed files stay in the
+// temporary directory, their originals under their backup names).
 void move_new_files_back();
 
 // Deletes the queued backups (most recently queued first), read-only ones

@@ -70,7 +70,8 @@ void console_flush() {
 
 bool console_is_terminal() {
     if (terminal_override >= 0) return terminal_override != 0;
-    return ::isatty(STDOUT_FILENO) == 1;
+    static const bool is_terminal = ::isatty(STDOUT_FILENO) == 1;
+    return is_terminal;
 }
 
 int console_column() {

@@ -162,6 +162,7 @@ int set_permissions(const std::string& path, unsigned permissions) {
 }
 
 void set_ownership(const std::string& path, unsigned owner, unsigned group) {
+    if (owner == ::geteuid() && group == ::getegid()) return;  // a new file is ours already
     if (::lchown(path.c_str(), static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0) {
         // Not allowed to give the file away: keep at least the group when we may.
         (void)::lchown(path.c_str(), static_cast<uid_t>(-1), static_cast<gid_t>(group));
@@ -172,6 +173,14 @@ int sync_directory(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
     int err = with_retry(path, true, [&] { return ::fsync(fd); });
+    ::close(fd);
+    return err;
+}
+
+int sync_file_system(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int err = with_retry(path, true, [&] { return ::syncfs(fd); });
     ::close(fd);
     return err;
 }
@@ -188,7 +197,9 @@ bool is_cross_device_error(int error_number) {
 bool is_exists_error(int error_number) {
     return error_number == EEXIST || error_number == ENOTEMPTY;
 }
-bool is_missing_error(int error_number) { return error_number == ENOENT; }
+bool is_missing_error(int error_number) {
+    return error_number == ENOENT;
+}
 std::string error_text(int error_number) {
     return std::strerror(error_number);
 }

@@ -61,6 +61,8 @@ void set_ownership(const std::string& path, unsigned owner, unsigned group);
 
 // Forces a directory's entries (the renames made in it) to the disk.
 int sync_directory(const std::string& path);
+// Forces everything written to the file system that holds `path` to the disk.
+int sync_file_system(const std::string& path);
 
 std::optional<std::string> environment_variable(const char* name);
 

@@ -90,9 +90,10 @@ bool clean_one_file(SetState& set, const FindState& entry, const RuleList& rules
     work_file.file_changed = false;
     clean_file(rules, set.stop_code);
     work_file.input_stream.close();
-    // The new text must be on the disk before it can take the original's place.
+    // The new text reaches the disk before it takes the original's place:
+    // move_new_files_back forces the whole set there first.
     const bool changed = work_file.file_changed;
-    if (!work_file.output_stream.close(changed) && changed)
+    if (!work_file.output_stream.close() && changed)
         report_io_error(false, work_file.output_stream.error_number());
 
     if (!changed) {
