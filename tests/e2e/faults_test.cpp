@@ -268,11 +268,15 @@ TEST(Faults, AKillAtAnyMomentLosesNoOriginal) {
     for (int round = 0; round < 16; ++round) {
         Scratch scratch;
         many_files(scratch.data(), 150);
-        // Half the rounds keep the new files on another file system, so
-        // that they reach their place by copying.
+        // Half the rounds keep the new files on another file system (a
+        // directory of this test's own in /dev/shm), so that they reach their
+        // place by copying.
         ProcessOptions options = scratch.options();
+        std::string other_disk;
         if (round % 2 && fs::is_directory("/dev/shm")) {
-            options.environment = {"TEMP=/dev/shm"};
+            char name[] = "/dev/shm/zobrik-test-XXXXXX";
+            if (mkdtemp(name)) other_disk = name;
+            options.environment = {"TEMP=" + other_disk};
         }
         const bool no_backups = round % 4 >= 2;
         Child child(zobrik_binary(), {no_backups ? "-B-" : "-B", "*.*"}, options, false);
@@ -299,13 +303,11 @@ TEST(Faults, AKillAtAnyMomentLosesNoOriginal) {
                 EXPECT_TRUE(original_kept) << "round " << round << ": " << name;
         }
         EXPECT_TRUE(partial_copies(scratch.data()).empty() || round % 2) << round;
-        // What a killed run leaves in its private directory it leaves there.
-        if (round % 2 && fs::is_directory("/dev/shm"))
-            for (const auto& entry : fs::directory_iterator("/dev/shm"))
-                if (entry.path().filename().string().rfind("ZOBRIK.TMP.", 0) == 0) {
-                    std::error_code ignored;
-                    fs::remove_all(entry.path(), ignored);
-                }
+        // What a killed run leaves in its private directory stays there.
+        if (!other_disk.empty()) {
+            std::error_code ignored;
+            fs::remove_all(other_disk, ignored);
+        }
     }
 }
 
