@@ -17,7 +17,9 @@ void set_device_error_handler(DeviceErrorHandler handler) {
     current_device_error_handler = handler;
 }
 
-DeviceErrorHandler device_error_handler() { return current_device_error_handler; }
+DeviceErrorHandler device_error_handler() {
+    return current_device_error_handler;
+}
 
 bool is_device_error(int error_number) {
     return error_number == EROFS || error_number == EIO || error_number == ENXIO ||

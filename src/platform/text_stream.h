@@ -30,7 +30,7 @@ DeviceErrorHandler device_error_handler();
 bool is_device_error(int error_number);
 
 class TextStream {
-public:
+  public:
     TextStream() = default;
     ~TextStream();
     TextStream(const TextStream&) = delete;
@@ -70,7 +70,7 @@ public:
 
     const std::string& path() const { return path_; }
 
-private:
+  private:
     bool fill_buffer();
     void convert_block(const char* raw, std::size_t length);
     bool flush_buffer();

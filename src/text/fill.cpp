@@ -12,9 +12,13 @@ namespace {
 constexpr std::string_view kSeparators = " \t\n\r\f";
 constexpr std::size_t kTitleIndent = 12;
 
-bool is_separator(char c) { return kSeparators.find(c) != std::string_view::npos; }
+bool is_separator(char c) {
+    return kSeparators.find(c) != std::string_view::npos;
+}
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // A new output line of the paragraph begins with its leader, or with the
 // twelve columns under a Title or Keywords text.
@@ -30,7 +34,8 @@ void start_continuation_line(LineKind kind) {
 
 std::size_t display_width(std::string_view text) {
     std::size_t width = 0;
-    for (char c : text) width = c == '\t' ? width / 8 * 8 + 8 : width + 1;
+    for (char c : text)
+        width = c == '\t' ? width / 8 * 8 + 8 : width + 1;
     return width;
 }
 
@@ -38,7 +43,8 @@ bool is_one_space_word(std::string_view word) {
     for (const std::string& entry : text_lists.one_space_words) {
         if (entry.size() != word.size()) continue;
         bool same = true;
-        for (std::size_t i = 0; same && i < word.size(); ++i) same = lower(entry[i]) == lower(word[i]);
+        for (std::size_t i = 0; same && i < word.size(); ++i)
+            same = lower(entry[i]) == lower(word[i]);
         if (same) return true;
     }
     return false;
@@ -65,9 +71,11 @@ std::string_view WordCutter::next(uint16_t room, bool& no_blank) {
         word = remainder_;
         remainder_ = {};
     } else {
-        while (position_ < line_.size() && is_separator(line_[position_])) ++position_;
+        while (position_ < line_.size() && is_separator(line_[position_]))
+            ++position_;
         std::size_t end = position_;
-        while (end < line_.size() && !is_separator(line_[end])) ++end;
+        while (end < line_.size() && !is_separator(line_[end]))
+            ++end;
         word = line_.substr(position_, end - position_);
         position_ = end;
     }
@@ -77,7 +85,8 @@ std::string_view WordCutter::next(uint16_t room, bool& no_blank) {
     const std::size_t hyphen = word.find('-');
     if (hyphen == std::string_view::npos) return word;
     std::size_t run_end = hyphen;
-    while (run_end < word.size() && word[run_end] == '-') ++run_end;
+    while (run_end < word.size() && word[run_end] == '-')
+        ++run_end;
     const std::size_t word_end = static_cast<std::size_t>(word.data() - line_.data()) + word.size();
     if (run_end == word.size()) {
         // A word broken at the end of its input line joins the next line's
@@ -104,6 +113,11 @@ void fill_paragraph(const std::string& line, std::size_t start_offset, LineKind 
     // Set when a word too long for any line was written alone and that line
     // repeats the input line exactly: that is no change.
     bool line_reproduced = false;
+    // Whether the open line holds text of this input line, and whether such a
+    // line went out while words of the input line were still to come: then
+    // the input line was split, which always counts as a change.
+    bool holds_own_text = start_offset != 0 && !holds_only_leader(out, e.leader_text);
+    bool split = false;
 
     auto room_left = [&] { return static_cast<uint16_t>(max_length - column); };
     bool no_blank = false;
@@ -120,6 +134,7 @@ void fill_paragraph(const std::string& line, std::size_t start_offset, LineKind 
                 ++column;
             }
             column += word.size();
+            holds_own_text = true;
             word = cutter.next(room_left(), no_blank);
             continue;
         }
@@ -127,16 +142,23 @@ void fill_paragraph(const std::string& line, std::size_t start_offset, LineKind 
             // Too wide even for a line of its own: it goes alone after the
             // leader, however long it is, and is never tried again.
             out.append(word);
-            line_reproduced = std::string_view(out) ==
-                              std::string_view(line).substr(0, line.size() - 1);
+            holds_own_text = true;
+            line_reproduced =
+                std::string_view(out) == std::string_view(line).substr(0, line.size() - 1);
             word = cutter.next(0, no_blank);
         }
+        if (holds_own_text && !line_reproduced) split = true;
         flush_paragraph(true, kind);
         start_continuation_line(kind);
         column = display_width(out);
+        holds_own_text = false;
     }
 
     if (work_file.file_changed) return;
+    if (split) {
+        work_file.file_changed = true;
+        return;
+    }
     if (line_reproduced && holds_only_leader(out, e.leader_text)) return;
     // The two blanks after the last word are left out of the comparison.
     bool differs;

@@ -20,14 +20,14 @@ void fill_paragraph(const std::string& line, std::size_t start_offset, LineKind 
 // Cuts a line into words.  A word that holds hyphens may be split after its
 // first run of them when it does not fit the room left.
 class WordCutter {
-public:
+  public:
     explicit WordCutter(std::string_view line) : line_(line) {}
     // The next word, or an empty view at the end of the line.  no_blank is set
     // when the next word is to follow this one without a blank (a word broken
     // after its hyphen).
     std::string_view next(uint16_t room, bool& no_blank);
 
-private:
+  private:
     std::string_view line_;
     std::size_t position_ = 0;
     std::string_view remainder_;  // rest of a word split after its hyphens

@@ -19,9 +19,12 @@ const std::string kNoLine;  // the look-ahead after the last line
 
 ReadEnd reason_for(int answer) {
     switch (answer) {
-        case kTooLongStop: return ReadEnd::StopRun;
-        case kTooLongIncrease: return ReadEnd::IncreaseSize;
-        default: return ReadEnd::SkipFile;
+        case kTooLongStop:
+            return ReadEnd::StopRun;
+        case kTooLongIncrease:
+            return ReadEnd::IncreaseSize;
+        default:
+            return ReadEnd::SkipFile;
     }
 }
 
@@ -46,7 +49,9 @@ void allocate_line_arrays(int set) {
     }
 }
 
-std::string& first_input_array() { return engine.input_line_a; }
+std::string& first_input_array() {
+    return engine.input_line_a;
+}
 
 void trim_line(std::string& line, bool force_newline) {
     if (line.empty()) {
@@ -61,7 +66,8 @@ void trim_line(std::string& line, bool force_newline) {
     }
     const bool had_newline = !line.empty() && line.back() == '\n';
     if (had_newline) line.pop_back();
-    while (!line.empty() && is_blank(line.back())) line.pop_back();
+    while (!line.empty() && is_blank(line.back()))
+        line.pop_back();
     if (had_newline || force_newline) line.push_back('\n');
 }
 

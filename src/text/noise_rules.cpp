@@ -65,9 +65,15 @@ std::optional<SkipRule> parse_rule_text(std::string_view value, std::string_view
         }
     }
     switch (given) {
-        case 0: rule.before = 1, rule.after_alone = 0, rule.after_more = 0; break;
-        case 1: rule.before = numbers[0], rule.after_alone = 0, rule.after_more = 0; break;
-        case 2: rule.before = numbers[0], rule.after_alone = rule.after_more = numbers[1]; break;
+        case 0:
+            rule.before = 1, rule.after_alone = 0, rule.after_more = 0;
+            break;
+        case 1:
+            rule.before = numbers[0], rule.after_alone = 0, rule.after_more = 0;
+            break;
+        case 2:
+            rule.before = numbers[0], rule.after_alone = rule.after_more = numbers[1];
+            break;
         default:
             rule.before = numbers[0], rule.after_alone = numbers[1], rule.after_more = numbers[2];
     }

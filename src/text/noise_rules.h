@@ -26,7 +26,7 @@ inline constexpr std::size_t kMaxFirstChars = 50;
 // first characters that lets most lines pass without a search.
 struct RuleList {
     std::vector<SkipRule> rules;
-    std::string first_chars;       // distinct first characters of the prefixes
+    std::string first_chars;        // distinct first characters of the prefixes
     bool first_char_filter = true;  // off for good once a 51st first character came along
 
     void add(SkipRule rule);
@@ -41,8 +41,7 @@ std::optional<SkipRule> parse_rule_text(std::string_view value, std::string_view
 
 // Finds the rule for a line (which ends in "\n"); fills the before and after
 // counts of the rule that applies.
-bool match_skip_rule(std::string_view line, const RuleList& rules, int16_t& before,
-                     int16_t& after);
+bool match_skip_rule(std::string_view line, const RuleList& rules, int16_t& before, int16_t& after);
 
 // The characters of `rest` that would stay visible on a terminal: leading
 // blanks and characters erased by backspaces do not count.

@@ -18,7 +18,8 @@ constexpr std::size_t kTableWrapStart = 81;
 // once its trailing blanks are trimmed.
 std::string_view bare_leader() {
     std::string_view leader = engine.leader_text;
-    while (!leader.empty() && is_blank(leader.back())) leader.remove_suffix(1);
+    while (!leader.empty() && is_blank(leader.back()))
+        leader.remove_suffix(1);
     return leader;
 }
 
@@ -40,7 +41,8 @@ void set_title_leader(std::string_view line) {
         return;
     }
     std::size_t spaces = 0;
-    while (spaces < line.size() && spaces < kMaxLeaderLength && line[spaces] == ' ') ++spaces;
+    while (spaces < line.size() && spaces < kMaxLeaderLength && line[spaces] == ' ')
+        ++spaces;
     engine.leader_text.assign(spaces, ' ');
 }
 
@@ -60,7 +62,8 @@ std::size_t copy_to_width(std::string& destination, std::string_view source, std
     }
     if (destination.empty()) return 0;
     std::size_t stop = destination.size() - 1;
-    while (stop > 0 && !is_blank(destination[stop])) --stop;
+    while (stop > 0 && !is_blank(destination[stop]))
+        --stop;
     if (stop == 0) {
         destination.clear();
         return 0;
@@ -75,7 +78,8 @@ void emit_blank_lines(uint16_t& pending_blanks, bool with_leader) {
     pending_blanks = 0;
     std::string blank(with_leader ? bare_leader() : std::string_view());
     blank.push_back('\n');
-    for (uint16_t i = 0; i < count; ++i) write_output_line(blank, false, kPlain);
+    for (uint16_t i = 0; i < count; ++i)
+        write_output_line(blank, false, kPlain);
 }
 
 void process_line(const std::string& line, uint16_t& pending_blanks, bool& paragraph_open,
