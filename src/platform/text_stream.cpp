@@ -1,5 +1,7 @@
 #include "platform/text_stream.h"
 
+#include "platform/byte_scan.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -97,8 +99,8 @@ void TextStream::convert_block(const char* raw, std::size_t length) {
         }
     }
     while (raw < end) {
-        const char* cr = static_cast<const char*>(std::memchr(raw, '\r', end - raw));
-        const char* stop = cr ? cr : end;
+        const char* stop = find_byte(raw, end, '\r');
+        const char* cr = stop < end ? stop : nullptr;
         std::size_t plain = static_cast<std::size_t>(stop - raw);
         if (!first_line_seen_ && std::memchr(raw, '\n', plain)) first_line_seen_ = true;
         std::memcpy(out, raw, plain);
@@ -169,7 +171,8 @@ bool TextStream::get_line(std::string& line, std::size_t max_chars) {
         std::size_t available = filled_ - position_;
         std::size_t room = max_chars - line.size();
         std::size_t scan = available < room ? available : room;
-        const char* newline = static_cast<const char*>(std::memchr(start, '\n', scan));
+        const char* found = find_byte(start, start + scan, '\n');
+        const char* newline = found < start + scan ? found : nullptr;
         std::size_t take = newline ? static_cast<std::size_t>(newline - start) + 1 : scan;
         line.append(start, take);
         position_ += take;
@@ -212,7 +215,8 @@ bool TextStream::write(const char* text, std::size_t length) {
             length -= chunk;
             continue;
         }
-        const char* newline = static_cast<const char*>(std::memchr(text, '\n', chunk));
+        const char* found = find_byte(text, text + chunk, '\n');
+        const char* newline = found < text + chunk ? found : nullptr;
         std::size_t plain = newline ? static_cast<std::size_t>(newline - text) : chunk;
         std::memcpy(buffer_.data() + filled_, text, plain);
         filled_ += plain;

@@ -8,6 +8,7 @@
 #include "run/io_errors.h"
 #include "run/run_end.h"
 #include "text/engine_state.h"
+#include "text/fill.h"
 
 namespace zobrik {
 
@@ -72,13 +73,8 @@ void trim_line(std::string& line, bool force_newline) {
 }
 
 bool measure_line(const std::string& line, uint16_t& width) {
-    uint16_t columns = 0;
-    for (char c : line) {
-        if (c == '\t')
-            columns = static_cast<uint16_t>(columns / 8 * 8 + 8);
-        else
-            ++columns;
-    }
+    // Widths are 16-bit and wrap as such.
+    const uint16_t columns = static_cast<uint16_t>(display_width(line));
     if (!line.empty() && line.back() == '\n') {
         width = static_cast<uint16_t>(columns - 1);
         return true;

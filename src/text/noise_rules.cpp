@@ -11,8 +11,10 @@ void RuleList::add(SkipRule rule) {
     const char first = rule.prefix.empty() ? '\0' : rule.prefix.front();
     if (first_chars.size() >= kMaxFirstChars)
         first_char_filter = false;
-    else if (first_chars.find(first) == std::string::npos)
+    else if (first_chars.find(first) == std::string::npos) {
         first_chars.push_back(first);
+        is_first_char[static_cast<unsigned char>(first)] = true;
+    }
     rules.push_back(std::move(rule));
 }
 
@@ -98,7 +100,7 @@ int visible_length(std::string_view rest) {
 bool match_skip_rule(std::string_view line, const RuleList& rules, int16_t& before,
                      int16_t& after) {
     if (rules.rules.empty() || line.empty()) return false;
-    if (rules.first_char_filter && rules.first_chars.find(line.front()) == std::string::npos)
+    if (rules.first_char_filter && !rules.is_first_char[static_cast<unsigned char>(line.front())])
         return false;
     for (const SkipRule& rule : rules.rules) {
         if (line.size() < rule.prefix.size() ||

@@ -1,6 +1,9 @@
 #include "text/paragraphs.h"
 
+#include <cstring>
+
 #include "config/settings.h"
+#include "platform/byte_scan.h"
 #include "text/classify.h"
 #include "text/engine.h"
 #include "text/engine_state.h"
@@ -49,26 +52,34 @@ void set_title_leader(std::string_view line) {
 }  // namespace
 
 std::size_t copy_to_width(std::string& destination, std::string_view source, std::size_t limit) {
-    destination.clear();
+    // How much of the source reaches the limit: one column a character up
+    // to the first tab (the common case needs no per-character work).
+    const std::size_t plain = static_cast<std::size_t>(
+        find_byte(source.data(), source.data() + source.size(), '\t') - source.data());
+    std::size_t count = 0;
     std::size_t column = 0;
-    std::size_t i = 0;
-    while (i < source.size() && column < limit) {
-        const char c = source[i++];
-        destination.push_back(c);
-        if (c == '\t')
-            column = column / 8 * 8 + 8;
-        else if (c != '\n')
-            ++column;
+    if (plain >= limit) {
+        count = limit;
+    } else {
+        count = plain;
+        column = plain;
+        while (count < source.size() && column < limit) {
+            const char c = source[count++];
+            if (c == '\t')
+                column = column / 8 * 8 + 8;
+            else if (c != '\n')
+                ++column;
+        }
     }
-    if (destination.empty()) return 0;
-    std::size_t stop = destination.size() - 1;
-    while (stop > 0 && !is_blank(destination[stop]))
+    // Cut after the last blank; a blank at the very start is no place to cut.
+    std::size_t stop = count == 0 ? 0 : count - 1;
+    while (stop > 0 && !is_blank(source[stop]))
         --stop;
     if (stop == 0) {
         destination.clear();
         return 0;
     }
-    destination.resize(stop + 1);
+    destination.assign(source.data(), stop + 1);
     return stop + 1;
 }
 

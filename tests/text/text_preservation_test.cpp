@@ -6,6 +6,7 @@
 
 #include "config/settings.h"
 #include "text/engine_fixture.h"
+#include "text/fill.h"
 
 namespace zobrik::test {
 namespace {
@@ -160,6 +161,31 @@ TEST_F(TextPreservationTest, OnlyBlanksAndLineBreaksMove) {
             << "seed " << seed << ", limit " << settings.MaxLineLength << ", input:\n"
             << input << "\noutput:\n"
             << result.output;
+    }
+}
+
+// Plain words are taken in runs for speed; the runs must give exactly what
+// the words one by one give.
+TEST_F(TextPreservationTest, RunsOfWordsFillAsSingleWordsDo) {
+    const uint16_t limits[] = {8, 20, 40, 75, 120};
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        reset_settings();
+        std::mt19937 pick_settings(seed * 104729u);
+        settings.MaxLineLength = limits[pick_settings() % 5];
+        settings.MinWrapStartLength =
+            static_cast<uint16_t>(1 + pick_settings() % settings.MaxLineLength);
+        settings.justify = pick_settings() % 2;
+        settings.TwoSpaceTest = pick_settings() % 2;
+        text_lists.one_space_words = {"Mr.", "e.g."};
+        settings.ArraySize = 4096;
+        const std::string input = Generator(seed + 5000).document();
+        fill_in_runs = true;
+        CleanResult in_runs = clean_text(input);
+        fill_in_runs = false;
+        CleanResult one_by_one = clean_text(input);
+        fill_in_runs = true;
+        ASSERT_EQ(in_runs.output, one_by_one.output) << "seed " << seed << ":\n" << input;
+        ASSERT_EQ(in_runs.changed, one_by_one.changed) << "seed " << seed;
     }
 }
 
