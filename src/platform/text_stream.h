@@ -72,7 +72,7 @@ class TextStream {
 
   private:
     bool fill_buffer();
-    void convert_block(const char* raw, std::size_t length);
+    void note_line_end(bool crlf);
     bool flush_buffer();
     bool retry_after(int error_number, bool writing);
 
@@ -81,13 +81,11 @@ class TextStream {
     int fd_ = -1;
     bool writing_ = false;
     std::string path_;
-    std::string buffer_;        // text after line-end conversion (reading), or pending output
-    std::string raw_;           // bytes as read from the file
-    std::size_t position_ = 0;  // next unread character (reading)
-    std::size_t filled_ = 0;    // characters in the buffer
+    std::string buffer_;        // bytes read and not yet delivered, or output not yet written
+    std::size_t position_ = 0;  // next unread byte (reading)
+    std::size_t filled_ = 0;    // bytes in the buffer
     bool eof_ = false;
     bool source_ended_ = false;  // read() returned 0 or a Ctrl-Z was seen
-    bool held_cr_ = false;       // a CR ended the last block; its partner may follow
     int error_ = 0;
     bool saw_nul_ = false;
     bool first_line_seen_ = false;
