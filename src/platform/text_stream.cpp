@@ -220,6 +220,19 @@ bool TextStream::write(const char* text, std::size_t length) {
     return true;
 }
 
+bool TextStream::write_line(const std::string& line) {
+    const std::size_t body = !line.empty() && line.back() == '\n' ? line.size() - 1 : line.size();
+    const std::size_t need = body + 2;
+    if (fd_ < 0 || !writing_ || error_ != 0 || need > buffer_.size() || body == line.size())
+        return write(line);
+    if (filled_ + need > buffer_.size() && !flush_buffer()) return false;
+    std::memcpy(buffer_.data() + filled_, line.data(), body);
+    filled_ += body;
+    if (line_end_ == LineEnd::CrLf) buffer_[filled_++] = '\r';
+    buffer_[filled_++] = '\n';
+    return true;
+}
+
 bool TextStream::close(bool sync) {
     if (fd_ < 0) return error_ == 0;
     bool ok = error_ == 0;

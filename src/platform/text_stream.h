@@ -62,6 +62,8 @@ class TextStream {
     // Writes text, turning "\n" into the stream's line end.  False on error.
     bool write(const char* text, std::size_t length);
     bool write(const std::string& text) { return write(text.data(), text.size()); }
+    // Writes one line that ends in its only "\n".
+    bool write_line(const std::string& line);
 
     // Closes the stream.  For a written stream the buffer is flushed first and,
     // with sync, the data is forced to the disk.  False when any of that

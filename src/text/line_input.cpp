@@ -59,17 +59,25 @@ void trim_line(std::string& line, bool force_newline) {
         if (force_newline) line.push_back('\n');
         return;
     }
-    std::size_t first = line.find_first_not_of('\r');
-    if (first == std::string::npos) first = line.size();
-    if (first > 0) {
+    if (line.front() == '\r') {
+        std::size_t first = line.find_first_not_of('\r');
+        if (first == std::string::npos) first = line.size();
         std::copy(line.begin() + static_cast<std::ptrdiff_t>(first), line.end(), line.begin());
         line.resize(line.size() - first);
     }
-    const bool had_newline = !line.empty() && line.back() == '\n';
-    if (had_newline) line.pop_back();
-    while (!line.empty() && is_blank(line.back()))
-        line.pop_back();
-    if (had_newline || force_newline) line.push_back('\n');
+    std::size_t end = line.size();
+    const bool had_newline = end > 0 && line[end - 1] == '\n';
+    if (had_newline) --end;
+    std::size_t kept = end;
+    while (kept > 0 && is_blank(line[kept - 1]))
+        --kept;
+    if (had_newline || force_newline) {
+        if (kept == end && had_newline) return;  // already tidy
+        line.resize(kept);
+        line.push_back('\n');
+    } else {
+        line.resize(kept);
+    }
 }
 
 bool measure_line(const std::string& line, uint16_t& width) {

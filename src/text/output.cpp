@@ -25,7 +25,7 @@ void flush_paragraph(bool justify, LineKind kind) {
 void write_output_line(std::string& line, bool justify, LineKind kind) {
     if (settings.justify && justify) justify_line(line, kind);
     TextStream& out = work_file.output_stream;
-    if (!out.write(line)) report_io_error(false, out.error_number());
+    if (!out.write_line(line)) report_io_error(false, out.error_number());
 }
 
 void justify_line(std::string& line, LineKind kind) {
