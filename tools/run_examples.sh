@@ -13,7 +13,7 @@ for file in "$root"/examples/*; do
     case "$file" in *.INI|*.ini) continue ;; esac
     cp -p "$file" "$scratch/original/"
 done
-cp -p "$scratch"/original/. "$scratch/cleaned/" -r
+cp -pr "$scratch/original/." "$scratch/cleaned/"
 # The originals are kept in original/, so no backups are needed here.
 status=0
 (cd "$scratch/cleaned" && TEMP=$scratch/tmp "$zobrik" -B- '*') || status=$?

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/fatal_error.h"
+#include "files/directories.h"
 #include "files/file_services.h"
 #include "platform/file_system.h"
 #include "run/process_pattern.h"
@@ -22,10 +23,17 @@ constexpr uint8_t kDirectoryMask =
     end_run(kExitBadDirectory);
 }
 
+// The run's own temporary directory, when it lies in the tree, is not part
+// of it: the record list and the new files there are the run's own.
+bool is_temp_dir(const std::string& name) {
+    return !run_dirs.temp_dir.empty() && full_path_of(name) == run_dirs.temp_dir;
+}
+
 bool next_subdirectory(FindState& frame) {
     while (find_entry("*.*", kDirectoryMask, frame) == 0) {
         if (!(frame.attributes & kAttrDirectory)) continue;
         if (frame.name == "." || frame.name == "..") continue;
+        if (is_temp_dir(frame.name)) continue;
         return true;
     }
     return false;

@@ -314,6 +314,22 @@ TEST(Sets, SubdirectoryWalkVisitsEveryDirectoryInPreOrder) {
     EXPECT_TRUE(file_exists(scratch.at("b/d/D.BAK")));
 }
 
+TEST(Sets, TheWalkPassesOverTheRunsOwnTemporaryDirectory) {
+    Scratch scratch;
+    scratch.put("A.TXT", changing_text());
+    scratch.put("logs/B.TXT", changing_text());
+    ProcessOptions options = scratch.options();
+    options.environment = {"TEMP=tmp"};  // inside the tree, given relative
+    fs::create_directories(scratch.at("tmp"));
+    const ProcessResult result = run_process(zobrik_binary(), {"-S", "-R", "*"}, options);
+    EXPECT_EQ(result.exit_code, 0) << result.out;
+    EXPECT_EQ(result.out.find("ZOBRIK.TMP"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(centred("2 files were changed.")), std::string::npos) << result.out;
+    EXPECT_NE(read_file(scratch.at("ZOBRIK.LST")).find("Files Changed or Examined by ZOBRIK"),
+              std::string::npos);
+    EXPECT_TRUE(names_in(scratch.at("tmp")).empty());
+}
+
 TEST(Sets, LinksAndOtherSpecialFilesAreNeverCleaned) {
     Scratch scratch;
     scratch.put("REAL.TXT", changing_text());
