@@ -10,7 +10,9 @@ namespace {
 constexpr std::string_view kTitleStart = "  Title   :";
 constexpr std::string_view kKeywordsStart = "  Keywords:";
 
-bool begins_with_blank(std::string_view line) { return !line.empty() && is_blank(line[0]); }
+bool begins_with_blank(std::string_view line) {
+    return !line.empty() && is_blank(line[0]);
+}
 
 void set_leader(std::string_view text) {
     engine.leader_text.assign(text.substr(0, kMaxLeaderLength));
@@ -20,7 +22,8 @@ void set_leader(std::string_view text) {
 bool is_numbered(std::string_view line, std::size_t text_start) {
     std::size_t i = text_start;
     if (i >= line.size() || !is_digit(line[i])) return false;
-    while (i < line.size() && is_digit(line[i])) ++i;
+    while (i < line.size() && is_digit(line[i]))
+        ++i;
     return i + 1 < line.size() && line[i] == ':' && line[i + 1] == ' ';
 }
 
@@ -66,7 +69,8 @@ LineKind classify_line(std::string_view line, uint16_t width, bool blanks_pendin
                        std::string_view next, bool& forced_break) {
     EngineState& e = engine;
     std::size_t text_start = 0;
-    while (text_start < line.size() && is_blank(line[text_start])) ++text_start;
+    while (text_start < line.size() && is_blank(line[text_start]))
+        ++text_start;
 
     if (is_numbered(line, text_start) || is_program_line(line, width, text_start)) {
         e.leader_text.clear();
@@ -118,7 +122,8 @@ LineKind classify_line(std::string_view line, uint16_t width, bool blanks_pendin
         if (e.previous_kind == kind) return kind;
         if (next.size() >= text_start && next.substr(text_start).starts_with(entry)) {
             std::size_t end = text_start + entry.size();
-            while (end < next.size() && is_blank(next[end])) ++end;
+            while (end < next.size() && is_blank(next[end]))
+                ++end;
             set_leader(next.substr(0, end));
             return kind;
         }

@@ -10,7 +10,8 @@ EngineHooks engine_hooks;
 
 std::size_t leader_skip(std::string_view line, std::string_view leader) {
     std::size_t i = 0;
-    while (i < leader.size() && i < line.size() && (is_blank(line[i]) || line[i] == leader[i])) ++i;
+    while (i < leader.size() && i < line.size() && (is_blank(line[i]) || line[i] == leader[i]))
+        ++i;
     return i;
 }
 

@@ -26,13 +26,13 @@ struct EngineState {
 
     // Paragraph state.
     LineKind previous_kind = kParagraphStart;  // kind of the last line handed to process_line
-    std::string leader_text;      // begins every continuation line of the paragraph (<= 49)
+    std::string leader_text;        // begins every continuation line of the paragraph (<= 49)
     int16_t title_block_count = 0;  // position within a Title/Keywords header
 
     // Reader state of read_line.
-    bool reader_started = false;    // the next call is not the first for the file
-    bool input_exhausted = false;   // the look-ahead has found the end of the file
-    bool current_in_a = true;       // which input array holds the current line
+    bool reader_started = false;   // the next call is not the first for the file
+    bool input_exhausted = false;  // the look-ahead has found the end of the file
+    bool current_in_a = true;      // which input array holds the current line
     uint16_t lookahead_width = 0;
 };
 
@@ -47,9 +47,15 @@ std::size_t leader_skip(std::string_view line, std::string_view leader);
 // and the leader's own characters in their places.
 bool holds_only_leader(std::string_view text, std::string_view leader);
 
-inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
-inline bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+inline bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+inline bool is_letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 inline bool is_white_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }

@@ -20,18 +20,27 @@ void fill_paragraph(const std::string& line, std::size_t start_offset, LineKind 
 // Cuts a line into words.  A word that holds hyphens may be split after its
 // first run of them when it does not fit the room left.
 class WordCutter {
-public:
+  public:
     explicit WordCutter(std::string_view line) : line_(line) {}
     // The next word, or an empty view at the end of the line.  no_blank is set
     // when the next word is to follow this one without a blank (a word broken
     // after its hyphen).
     std::string_view next(uint16_t room, bool& no_blank);
+    // The longest run of whole words from here that the word-by-word filling
+    // would append unchanged: words without hyphens, each but the last
+    // followed by exactly one blank, none a sentence end under two_space_test,
+    // all within `room` columns.  Empty when the next word is none of these.
+    std::string_view take_run(std::size_t room, bool two_space_test);
 
-private:
+  private:
     std::string_view line_;
     std::size_t position_ = 0;
     std::string_view remainder_;  // rest of a word split after its hyphens
 };
+
+// Whether fill_paragraph takes runs of plain words in one step (on unless a
+// test compares it with the word-by-word filling).
+extern bool fill_in_runs;
 
 // True when two blanks follow the word under TwoSpaceTest.
 bool is_sentence_end(std::string_view word);

@@ -8,6 +8,7 @@
 #include "run/io_errors.h"
 #include "run/run_end.h"
 #include "text/engine_state.h"
+#include "text/fill.h"
 
 namespace zobrik {
 
@@ -19,9 +20,12 @@ const std::string kNoLine;  // the look-ahead after the last line
 
 ReadEnd reason_for(int answer) {
     switch (answer) {
-        case kTooLongStop: return ReadEnd::StopRun;
-        case kTooLongIncrease: return ReadEnd::IncreaseSize;
-        default: return ReadEnd::SkipFile;
+        case kTooLongStop:
+            return ReadEnd::StopRun;
+        case kTooLongIncrease:
+            return ReadEnd::IncreaseSize;
+        default:
+            return ReadEnd::SkipFile;
     }
 }
 
@@ -46,33 +50,39 @@ void allocate_line_arrays(int set) {
     }
 }
 
-std::string& first_input_array() { return engine.input_line_a; }
+std::string& first_input_array() {
+    return engine.input_line_a;
+}
 
 void trim_line(std::string& line, bool force_newline) {
     if (line.empty()) {
         if (force_newline) line.push_back('\n');
         return;
     }
-    std::size_t first = line.find_first_not_of('\r');
-    if (first == std::string::npos) first = line.size();
-    if (first > 0) {
+    if (line.front() == '\r') {
+        std::size_t first = line.find_first_not_of('\r');
+        if (first == std::string::npos) first = line.size();
         std::copy(line.begin() + static_cast<std::ptrdiff_t>(first), line.end(), line.begin());
         line.resize(line.size() - first);
     }
-    const bool had_newline = !line.empty() && line.back() == '\n';
-    if (had_newline) line.pop_back();
-    while (!line.empty() && is_blank(line.back())) line.pop_back();
-    if (had_newline || force_newline) line.push_back('\n');
+    std::size_t end = line.size();
+    const bool had_newline = end > 0 && line[end - 1] == '\n';
+    if (had_newline) --end;
+    std::size_t kept = end;
+    while (kept > 0 && is_blank(line[kept - 1]))
+        --kept;
+    if (had_newline || force_newline) {
+        if (kept == end && had_newline) return;  // already tidy
+        line.resize(kept);
+        line.push_back('\n');
+    } else {
+        line.resize(kept);
+    }
 }
 
 bool measure_line(const std::string& line, uint16_t& width) {
-    uint16_t columns = 0;
-    for (char c : line) {
-        if (c == '\t')
-            columns = static_cast<uint16_t>(columns / 8 * 8 + 8);
-        else
-            ++columns;
-    }
+    // Widths are 16-bit and wrap as such.
+    const uint16_t columns = static_cast<uint16_t>(display_width(line));
     if (!line.empty() && line.back() == '\n') {
         width = static_cast<uint16_t>(columns - 1);
         return true;

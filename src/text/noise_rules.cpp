@@ -11,8 +11,10 @@ void RuleList::add(SkipRule rule) {
     const char first = rule.prefix.empty() ? '\0' : rule.prefix.front();
     if (first_chars.size() >= kMaxFirstChars)
         first_char_filter = false;
-    else if (first_chars.find(first) == std::string::npos)
+    else if (first_chars.find(first) == std::string::npos) {
         first_chars.push_back(first);
+        is_first_char[static_cast<unsigned char>(first)] = true;
+    }
     rules.push_back(std::move(rule));
 }
 
@@ -65,9 +67,15 @@ std::optional<SkipRule> parse_rule_text(std::string_view value, std::string_view
         }
     }
     switch (given) {
-        case 0: rule.before = 1, rule.after_alone = 0, rule.after_more = 0; break;
-        case 1: rule.before = numbers[0], rule.after_alone = 0, rule.after_more = 0; break;
-        case 2: rule.before = numbers[0], rule.after_alone = rule.after_more = numbers[1]; break;
+        case 0:
+            rule.before = 1, rule.after_alone = 0, rule.after_more = 0;
+            break;
+        case 1:
+            rule.before = numbers[0], rule.after_alone = 0, rule.after_more = 0;
+            break;
+        case 2:
+            rule.before = numbers[0], rule.after_alone = rule.after_more = numbers[1];
+            break;
         default:
             rule.before = numbers[0], rule.after_alone = numbers[1], rule.after_more = numbers[2];
     }
@@ -92,7 +100,7 @@ int visible_length(std::string_view rest) {
 bool match_skip_rule(std::string_view line, const RuleList& rules, int16_t& before,
                      int16_t& after) {
     if (rules.rules.empty() || line.empty()) return false;
-    if (rules.first_char_filter && rules.first_chars.find(line.front()) == std::string::npos)
+    if (rules.first_char_filter && !rules.is_first_char[static_cast<unsigned char>(line.front())])
         return false;
     for (const SkipRule& rule : rules.rules) {
         if (line.size() < rule.prefix.size() ||

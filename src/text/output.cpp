@@ -25,7 +25,7 @@ void flush_paragraph(bool justify, LineKind kind) {
 void write_output_line(std::string& line, bool justify, LineKind kind) {
     if (settings.justify && justify) justify_line(line, kind);
     TextStream& out = work_file.output_stream;
-    if (!out.write(line)) report_io_error(false, out.error_number());
+    if (!out.write_line(line)) report_io_error(false, out.error_number());
 }
 
 void justify_line(std::string& line, LineKind kind) {
@@ -46,7 +46,8 @@ void justify_line(std::string& line, LineKind kind) {
         }
         if (gap != std::string::npos) {
             start = gap;
-            while (start < size && is_blank(copy[start])) ++start;
+            while (start < size && is_blank(copy[start]))
+                ++start;
         }
     } else if (is_leader_kind(kind)) {
         start = leader_skip(copy, engine.leader_text);
@@ -56,8 +57,10 @@ void justify_line(std::string& line, LineKind kind) {
 
     // The text before the first word after the start stays as it is.
     std::size_t fixed = start;
-    while (fixed < size && copy[fixed] == ' ') ++fixed;
-    while (fixed < size && copy[fixed] != ' ') ++fixed;
+    while (fixed < size && copy[fixed] == ' ')
+        ++fixed;
+    while (fixed < size && copy[fixed] != ' ')
+        ++fixed;
 
     int gaps = 0;
     for (std::size_t i = fixed; i < size;) {
@@ -65,7 +68,8 @@ void justify_line(std::string& line, LineKind kind) {
             ++i;
             continue;
         }
-        while (i < size && copy[i] == ' ') ++i;
+        while (i < size && copy[i] == ' ')
+            ++i;
         if (i < size && copy[i] != '\n') ++gaps;
     }
     if (gaps == 0) return;
@@ -81,7 +85,8 @@ void justify_line(std::string& line, LineKind kind) {
     int extras = 0;
     for (std::size_t i = fixed; i < size;) {
         std::size_t blanks_end = i;
-        while (blanks_end < size && copy[blanks_end] == ' ') ++blanks_end;
+        while (blanks_end < size && copy[blanks_end] == ' ')
+            ++blanks_end;
         const int blanks = static_cast<int>(blanks_end - i);
         const char before = copy[i - 1];
         int width = per + blanks;
@@ -96,7 +101,8 @@ void justify_line(std::string& line, LineKind kind) {
         }
         rebuilt.append(static_cast<std::size_t>(width), ' ');
         std::size_t word_end = blanks_end;
-        while (word_end < size && copy[word_end] != ' ') ++word_end;
+        while (word_end < size && copy[word_end] != ' ')
+            ++word_end;
         rebuilt.append(copy, blanks_end, word_end - blanks_end);
         ++gap_number;
         i = word_end;

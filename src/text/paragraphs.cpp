@@ -1,6 +1,9 @@
 #include "text/paragraphs.h"
 
+#include <cstring>
+
 #include "config/settings.h"
+#include "platform/byte_scan.h"
 #include "text/classify.h"
 #include "text/engine.h"
 #include "text/engine_state.h"
@@ -18,7 +21,8 @@ constexpr std::size_t kTableWrapStart = 81;
 // once its trailing blanks are trimmed.
 std::string_view bare_leader() {
     std::string_view leader = engine.leader_text;
-    while (!leader.empty() && is_blank(leader.back())) leader.remove_suffix(1);
+    while (!leader.empty() && is_blank(leader.back()))
+        leader.remove_suffix(1);
     return leader;
 }
 
@@ -40,32 +44,42 @@ void set_title_leader(std::string_view line) {
         return;
     }
     std::size_t spaces = 0;
-    while (spaces < line.size() && spaces < kMaxLeaderLength && line[spaces] == ' ') ++spaces;
+    while (spaces < line.size() && spaces < kMaxLeaderLength && line[spaces] == ' ')
+        ++spaces;
     engine.leader_text.assign(spaces, ' ');
 }
 
 }  // namespace
 
 std::size_t copy_to_width(std::string& destination, std::string_view source, std::size_t limit) {
-    destination.clear();
+    // How much of the source reaches the limit: one column a character up
+    // to the first tab (the common case needs no per-character work).
+    const std::size_t plain = static_cast<std::size_t>(
+        find_byte(source.data(), source.data() + source.size(), '\t') - source.data());
+    std::size_t count = 0;
     std::size_t column = 0;
-    std::size_t i = 0;
-    while (i < source.size() && column < limit) {
-        const char c = source[i++];
-        destination.push_back(c);
-        if (c == '\t')
-            column = column / 8 * 8 + 8;
-        else if (c != '\n')
-            ++column;
+    if (plain >= limit) {
+        count = limit;
+    } else {
+        count = plain;
+        column = plain;
+        while (count < source.size() && column < limit) {
+            const char c = source[count++];
+            if (c == '\t')
+                column = column / 8 * 8 + 8;
+            else if (c != '\n')
+                ++column;
+        }
     }
-    if (destination.empty()) return 0;
-    std::size_t stop = destination.size() - 1;
-    while (stop > 0 && !is_blank(destination[stop])) --stop;
+    // Cut after the last blank; a blank at the very start is no place to cut.
+    std::size_t stop = count == 0 ? 0 : count - 1;
+    while (stop > 0 && !is_blank(source[stop]))
+        --stop;
     if (stop == 0) {
         destination.clear();
         return 0;
     }
-    destination.resize(stop + 1);
+    destination.assign(source.data(), stop + 1);
     return stop + 1;
 }
 
@@ -75,7 +89,8 @@ void emit_blank_lines(uint16_t& pending_blanks, bool with_leader) {
     pending_blanks = 0;
     std::string blank(with_leader ? bare_leader() : std::string_view());
     blank.push_back('\n');
-    for (uint16_t i = 0; i < count; ++i) write_output_line(blank, false, kPlain);
+    for (uint16_t i = 0; i < count; ++i)
+        write_output_line(blank, false, kPlain);
 }
 
 void process_line(const std::string& line, uint16_t& pending_blanks, bool& paragraph_open,

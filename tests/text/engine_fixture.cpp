@@ -6,7 +6,9 @@
 namespace zobrik::test {
 
 namespace {
-[[noreturn]] void throw_run_ended(int code) { throw RunEnded{code}; }
+[[noreturn]] void throw_run_ended(int code) {
+    throw RunEnded{code};
+}
 }  // namespace
 
 CleanResult clean_text(const std::string& input, const RuleList& rules) {

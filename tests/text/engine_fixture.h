@@ -24,7 +24,7 @@ CleanResult clean_text(const std::string& input, const RuleList& rules = {});
 // Puts the settings and lists back to their built-in values around each
 // test, and makes a run that ends throw instead of leaving the test.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 };

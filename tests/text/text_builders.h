@@ -8,8 +8,9 @@ namespace zobrik::test {
 
 // Single-spaced words of an exact width in columns, ending in a word.
 inline std::string filler(std::size_t width) {
-    static const char* const words[] = {"lorem", "ipsum", "dolor", "sit", "amet", "consectetur",
-                                        "adipiscing", "elit", "sed", "eiusmod", "tempor", "magna"};
+    static const char* const words[] = {"lorem", "ipsum",       "dolor",      "sit",
+                                        "amet",  "consectetur", "adipiscing", "elit",
+                                        "sed",   "eiusmod",     "tempor",     "magna"};
     std::string line;
     for (std::size_t i = 0;; ++i) {
         std::string word = words[i % 12];
@@ -38,6 +39,8 @@ inline std::string words9(int first, int last) {
     return text;
 }
 
-inline std::string spaces(std::size_t n) { return std::string(n, ' '); }
+inline std::string spaces(std::size_t n) {
+    return std::string(n, ' ');
+}
 
 }  // namespace zobrik::test
