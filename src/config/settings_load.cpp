@@ -155,6 +155,8 @@ RuleList load_settings(const char* const* argv, std::string_view file_name) {
 }
 
 RuleList load_settings_from(const std::string& path) {
+    // What an earlier load remembered may point into a file since changed.
+    clear_profile_memory();
     reset_separators();
 
     settings.TwoSpaceTest = is_on_value(read_text("General", "TwoSpaceTest", "on", path));
