@@ -281,6 +281,8 @@ class TerminalBridge final : public FrontEnd {
         mirroring_ = true;
     }
 
+    // The normal way out, with a box perhaps still open: the terminal as it
+    // was, then what was printed while the box was up.
     void end() {
         std::fflush(stdout);
         if (saved.full_screen) {
@@ -289,6 +291,10 @@ class TerminalBridge final : public FrontEnd {
             saved.full_screen = 0;
         }
         restore_terminal_now();
+        if (!pending_output_.empty()) {
+            write_all(STDOUT_FILENO, pending_output_.data(), pending_output_.size());
+            pending_output_.clear();
+        }
     }
 
   private:

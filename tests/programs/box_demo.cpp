@@ -1,10 +1,12 @@
 // Opens a framed, titled box with a drop shadow over some earlier output,
 // waits for a key, closes the box and tells which key it was.  The terminal
 // test drives it in tmux; without a terminal the box cannot open and it says so.
-// With an argument, its process id is written to that file once the box is up.
+// Options: --pid FILE writes its process id there once the box is up;
+// --exit-open prints a line and ends the program while the box is still open.
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "dialogs/break_hooks.h"
 #include "platform/front_end.h"
@@ -16,6 +18,12 @@
 
 int main(int argc, char** argv) {
     using namespace zobrik;
+    const char* pid_path = nullptr;
+    bool exit_open = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--pid") == 0 && i + 1 < argc) pid_path = argv[++i];
+        if (std::strcmp(argv[i], "--exit-open") == 0) exit_open = true;
+    }
     start_console();
     install_break_hooks();
     for (int line = 1; line <= 12; ++line)
@@ -31,8 +39,8 @@ int main(int argc, char** argv) {
         return 3;
     }
     hide_cursor();
-    if (argc > 1) {
-        if (FILE* pid_file = std::fopen(argv[1], "w")) {
+    if (pid_path) {
+        if (FILE* pid_file = std::fopen(pid_path, "w")) {
             std::fprintf(pid_file, "%d\n", static_cast<int>(getpid()));
             std::fclose(pid_file);
         }
@@ -40,6 +48,10 @@ int main(int argc, char** argv) {
     window_locate(1, 1);
     window_printf(box, 1, "%s", "Press a key to close this box.");
     int16_t key = get_key();
+    if (exit_open) {
+        std::printf("printed while the box was open\n");
+        return 4;
+    }
     bool requested = break_requested != 0;
     close_window(box);
     enable_shadows(0, 0, 0, 0);

@@ -233,7 +233,7 @@ TEST(Terminal, ASignalInFullScreenPutsTheTerminalBack) {
     ScopedTempDir dir;
     TmuxPane pane(tmux, 100, 30);
     ASSERT_TRUE(pane.started());
-    pane.type_line("stty -g > " + dir.file("before") + "; " + kDemo + " " + dir.file("pid") +
+    pane.type_line("stty -g > " + dir.file("before") + "; " + kDemo + " --pid " + dir.file("pid") +
                    "; echo \"exit\"=$?; stty -g > " + dir.file("after"));
     std::string open = pane.wait_for(" Demo Box ");
     ASSERT_NE(open.find(" Demo Box "), std::string::npos) << open;
@@ -251,6 +251,28 @@ TEST(Terminal, ASignalInFullScreenPutsTheTerminalBack) {
     for (int i = 0; i < 100 && read_file(dir.file("after")).empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(read_file(dir.file("before")).empty());
+    EXPECT_EQ(read_file(dir.file("after")), read_file(dir.file("before")));
+}
+
+TEST(Terminal, EndingWithTheBoxOpenPutsTheTerminalBackAndKeepsTheOutput) {
+    std::string tmux = find_tmux();
+    if (tmux.empty()) GTEST_SKIP() << "tmux is not installed: the real-terminal test is skipped";
+    ScopedTempDir dir;
+    TmuxPane pane(tmux, 100, 30);
+    ASSERT_TRUE(pane.started());
+    pane.type_line("stty -g > " + dir.file("before") + "; " + kDemo +
+                   " --exit-open; echo \"exit\"=$?; stty -g > " + dir.file("after"));
+    std::string open = pane.wait_for(" Demo Box ");
+    ASSERT_NE(open.find(" Demo Box "), std::string::npos) << open;
+    pane.keys("x");
+    std::string ended = pane.wait_for("exit=");
+    EXPECT_NE(ended.find("exit=4"), std::string::npos) << ended;
+    EXPECT_EQ(ended.find("Demo Box"), std::string::npos) << ended;
+    EXPECT_NE(ended.find(earlier_line(12) + "\nprinted while the box was open\n"),
+              std::string::npos)
+        << ended;
+    for (int i = 0; i < 100 && read_file(dir.file("after")).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(read_file(dir.file("after")), read_file(dir.file("before")));
 }
 
