@@ -26,9 +26,9 @@ struct RunSettings {
     uint16_t MaxLineLength = 75;          // columns; -nn; -U sets 10000
     uint16_t MinWrapStartLength = 65;     // columns a line needs to start a re-flowed paragraph
     uint16_t MaxAdjacentBlankLines = 10;  // longest run of blank lines written
-    uint16_t ArraySize = 1024;            // bytes of an input line array, at least MaxLineLength + 2
-    uint16_t from_date = 0;               // packed DOS date of -D
-    uint16_t MinHangingIndent = 16;       // columns of indent that make a hanging-indent block
+    uint16_t ArraySize = 1024;       // bytes of an input line array, at least MaxLineLength + 2
+    uint16_t from_date = 0;          // packed DOS date of -D
+    uint16_t MinHangingIndent = 16;  // columns of indent that make a hanging-indent block
 };
 
 // The lists that come with the settings (leaders, words, program-line marks,
@@ -42,8 +42,8 @@ struct TextLists {
     std::vector<std::string> par_leaders;          // each at most 9 characters
     std::vector<std::string> one_space_words;      // each at most 11 characters
 
-    std::string at_start;  // program-line marks at the text start (<= 19)
-    std::string at_end;    // program-line marks at the line end (<= 19)
+    std::string at_start;     // program-line marks at the text start (<= 19)
+    std::string at_end;       // program-line marks at the line end (<= 19)
     uint16_t Numbers = 0;     // sequence numbers in columns 73-80 mark program lines
     uint16_t FTComments = 0;  // "C " or "D " in column 1 marks program lines
 };

@@ -27,8 +27,7 @@ std::string format_message(const char* format, const std::string& argument) {
     return text;
 }
 
-FatalErrorLayout fatal_error_layout(const char* format, const std::string& argument,
-                                    bool centre) {
+FatalErrorLayout fatal_error_layout(const char* format, const std::string& argument, bool centre) {
     FatalErrorLayout layout;
     const int argument_length = static_cast<int>(argument.size());
     int width = std::max(kMinWidth, argument_length);
@@ -68,9 +67,11 @@ FatalErrorLayout fatal_error_layout(const char* format, const std::string& argum
 
     if (centre) {
         if (argument_length > layout.width) {
-            layout.argument = argument.substr(0, static_cast<std::size_t>(layout.width - 4)) + " ...";
+            layout.argument =
+                argument.substr(0, static_cast<std::size_t>(layout.width - 4)) + " ...";
         } else {
-            layout.argument.assign(static_cast<std::size_t>((layout.width - argument_length) / 2), ' ');
+            layout.argument.assign(static_cast<std::size_t>((layout.width - argument_length) / 2),
+                                   ' ');
             layout.argument += argument;
         }
     } else if (argument.size() > kArgumentField) {

@@ -27,8 +27,12 @@ ClockReading system_clock_reading() {
     return reading;
 }
 
-ClockReading read_clock() { return clock_source ? clock_source() : system_clock_reading(); }
+ClockReading read_clock() {
+    return clock_source ? clock_source() : system_clock_reading();
+}
 
-void set_clock_source(ClockReading (*source)()) { clock_source = source; }
+void set_clock_source(ClockReading (*source)()) {
+    clock_source = source;
+}
 
 }  // namespace zobrik

@@ -15,12 +15,24 @@ int16_t soft_interrupt(int number, const RegBlock& in, RegBlock& out) {
     RegBlock result;
     bool carry = true;
     switch (number) {
-        case 0x10: carry = video_service(in, result); break;
-        case 0x11: carry = equipment_service(in, result); break;
-        case 0x16: carry = keyboard_service(in, result); break;
-        case 0x21: carry = dos_service(in, result); break;
-        case 0x33: carry = mouse_service(in, result); break;
-        default: result.set_ax(1); break;  // invalid function
+        case 0x10:
+            carry = video_service(in, result);
+            break;
+        case 0x11:
+            carry = equipment_service(in, result);
+            break;
+        case 0x16:
+            carry = keyboard_service(in, result);
+            break;
+        case 0x21:
+            carry = dos_service(in, result);
+            break;
+        case 0x33:
+            carry = mouse_service(in, result);
+            break;
+        default:
+            result.set_ax(1);
+            break;  // invalid function
     }
     out = result;
     if (!carry) return 0;

@@ -1,5 +1,7 @@
 #include "platform/text_stream.h"
 
+#include "platform/byte_scan.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,7 +19,9 @@ void set_device_error_handler(DeviceErrorHandler handler) {
     current_device_error_handler = handler;
 }
 
-DeviceErrorHandler device_error_handler() { return current_device_error_handler; }
+DeviceErrorHandler device_error_handler() {
+    return current_device_error_handler;
+}
 
 bool is_device_error(int error_number) {
     return error_number == EROFS || error_number == EIO || error_number == ENXIO ||
@@ -39,7 +43,7 @@ bool TextStream::open_read(const std::string& path) {
     if (fd_ >= 0) close();
     path_ = path;
     error_ = 0;
-    eof_ = source_ended_ = saw_nul_ = first_line_seen_ = held_cr_ = false;
+    eof_ = source_ended_ = saw_nul_ = first_line_seen_ = false;
     first_line_end_ = LineEnd::Lf;
     position_ = filled_ = 0;
     writing_ = false;
@@ -52,8 +56,7 @@ bool TextStream::open_read(const std::string& path) {
             return false;
         }
     }
-    buffer_.resize(kBufferSize + 1);
-    raw_.resize(kBufferSize);
+    buffer_.resize(kBufferSize);
     return true;
 }
 
@@ -77,59 +80,10 @@ bool TextStream::open_write(const std::string& path, unsigned mode) {
     return true;
 }
 
-void TextStream::convert_block(const char* raw, std::size_t length) {
-    // CR LF becomes LF; a CR at the end of the block waits for the next one.
-    char* out = buffer_.data() + filled_;
-    const char* end = raw + length;
-    if (held_cr_ && raw < end) {
-        held_cr_ = false;
-        if (*raw == '\n') {
-            if (!first_line_seen_) {
-                first_line_end_ = LineEnd::CrLf;
-                first_line_seen_ = true;
-            }
-            *out++ = '\n';
-            ++raw;
-        } else {
-            *out++ = '\r';
-        }
-    }
-    while (raw < end) {
-        const char* cr = static_cast<const char*>(std::memchr(raw, '\r', end - raw));
-        const char* stop = cr ? cr : end;
-        std::size_t plain = static_cast<std::size_t>(stop - raw);
-        if (!first_line_seen_ && std::memchr(raw, '\n', plain)) first_line_seen_ = true;
-        std::memcpy(out, raw, plain);
-        out += plain;
-        raw = stop;
-        if (!cr) break;
-        if (cr + 1 == end) {
-            held_cr_ = true;
-            raw = end;
-            break;
-        }
-        if (cr[1] == '\n') {
-            if (!first_line_seen_) {
-                first_line_end_ = LineEnd::CrLf;
-                first_line_seen_ = true;
-            }
-            *out++ = '\n';
-            raw = cr + 2;
-        } else {
-            *out++ = '\r';
-            raw = cr + 1;
-        }
-    }
-    filled_ = static_cast<std::size_t>(out - buffer_.data());
-}
-
 bool TextStream::fill_buffer() {
-    std::size_t keep = filled_ - position_;
-    if (keep > 0) std::memmove(buffer_.data(), buffer_.data() + position_, keep);
-    position_ = 0;
-    filled_ = keep;
+    position_ = filled_ = 0;
     while (!source_ended_) {
-        ssize_t got = ::read(fd_, raw_.data(), raw_.size());
+        ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
         if (got < 0) {
             int err = errno;
             if (retry_after(err, false)) continue;
@@ -139,41 +93,80 @@ bool TextStream::fill_buffer() {
         std::size_t length = static_cast<std::size_t>(got);
         if (got == 0) {
             source_ended_ = true;
-        } else if (const void* stop = std::memchr(raw_.data(), kCtrlZ, length)) {
+        } else if (const void* stop = std::memchr(buffer_.data(), kCtrlZ, length)) {
             // A Ctrl-Z ends the text: nothing after it is ever delivered.
-            length = static_cast<std::size_t>(static_cast<const char*>(stop) - raw_.data());
+            length = static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_.data());
             source_ended_ = true;
         }
-        if (!saw_nul_ && std::memchr(raw_.data(), '\0', length)) saw_nul_ = true;
-        convert_block(raw_.data(), length);
-        if (filled_ > keep) break;
+        if (!saw_nul_ && std::memchr(buffer_.data(), '\0', length)) saw_nul_ = true;
+        filled_ = length;
+        if (filled_ > 0) return true;
     }
-    if (source_ended_ && held_cr_) {
-        held_cr_ = false;
-        buffer_[filled_++] = '\r';
-    }
-    return filled_ > 0;
+    return false;
+}
+
+void TextStream::note_line_end(bool crlf) {
+    if (first_line_seen_) return;
+    first_line_seen_ = true;
+    first_line_end_ = crlf ? LineEnd::CrLf : LineEnd::Lf;
 }
 
 bool TextStream::get_line(std::string& line, std::size_t max_chars) {
+    // CR LF pairs become "\n" here, line by line; the limit counts the
+    // characters as delivered.
     line.clear();
     if (fd_ < 0 || writing_ || error_ != 0) return false;
     while (line.size() < max_chars) {
         if (position_ >= filled_ && !fill_buffer()) {
             if (error_ == 0) eof_ = true;
-            break;
+            return !line.empty();
         }
         const char* start = buffer_.data() + position_;
-        std::size_t available = filled_ - position_;
-        std::size_t room = max_chars - line.size();
-        std::size_t scan = available < room ? available : room;
-        const char* newline = static_cast<const char*>(std::memchr(start, '\n', scan));
-        std::size_t take = newline ? static_cast<std::size_t>(newline - start) + 1 : scan;
+        const std::size_t available = filled_ - position_;
+        const std::size_t room = max_chars - line.size();
+        // One byte more than the room: a CR LF there is one character.
+        const std::size_t scan = available < room + 1 ? available : room + 1;
+        const char* newline = find_byte(start, start + scan, '\n');
+        if (newline < start + scan) {
+            const std::size_t k = static_cast<std::size_t>(newline - start);
+            if (k > 0 && start[k - 1] == '\r') {
+                line.append(start, k - 1);
+                line.push_back('\n');
+                position_ += k + 1;
+                note_line_end(true);
+                return true;
+            }
+            if (k == 0 && !line.empty() && line.back() == '\r') {
+                // The CR of this pair ended the previous block.
+                line.back() = '\n';
+                position_ += 1;
+                note_line_end(true);
+                return true;
+            }
+            if (k + 1 <= room) {
+                line.append(start, k + 1);
+                position_ += k + 1;
+                note_line_end(false);
+                return true;
+            }
+        }
+        const std::size_t take = available < room ? available : room;
         line.append(start, take);
         position_ += take;
-        if (newline) return true;
     }
-    return !line.empty();
+    // The line is full; a CR at its end still pairs with a LF that follows.
+    if (line.back() == '\r') {
+        if (position_ >= filled_ && !fill_buffer()) {
+            if (error_ == 0) eof_ = true;
+            return true;
+        }
+        if (buffer_[position_] == '\n') {
+            line.back() = '\n';
+            ++position_;
+            note_line_end(true);
+        }
+    }
+    return true;
 }
 
 bool TextStream::flush_buffer() {
@@ -210,7 +203,8 @@ bool TextStream::write(const char* text, std::size_t length) {
             length -= chunk;
             continue;
         }
-        const char* newline = static_cast<const char*>(std::memchr(text, '\n', chunk));
+        const char* found = find_byte(text, text + chunk, '\n');
+        const char* newline = found < text + chunk ? found : nullptr;
         std::size_t plain = newline ? static_cast<std::size_t>(newline - text) : chunk;
         std::memcpy(buffer_.data() + filled_, text, plain);
         filled_ += plain;
@@ -223,6 +217,19 @@ bool TextStream::write(const char* text, std::size_t length) {
             --length;
         }
     }
+    return true;
+}
+
+bool TextStream::write_line(const std::string& line) {
+    const std::size_t body = !line.empty() && line.back() == '\n' ? line.size() - 1 : line.size();
+    const std::size_t need = body + 2;
+    if (fd_ < 0 || !writing_ || error_ != 0 || need > buffer_.size() || body == line.size())
+        return write(line);
+    if (filled_ + need > buffer_.size() && !flush_buffer()) return false;
+    std::memcpy(buffer_.data() + filled_, line.data(), body);
+    filled_ += body;
+    if (line_end_ == LineEnd::CrLf) buffer_[filled_++] = '\r';
+    buffer_[filled_++] = '\n';
     return true;
 }
 
@@ -249,8 +256,6 @@ bool TextStream::close(bool sync) {
     fd_ = -1;
     buffer_.clear();
     buffer_.shrink_to_fit();
-    raw_.clear();
-    raw_.shrink_to_fit();
     filled_ = position_ = 0;
     return ok;
 }

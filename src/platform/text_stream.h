@@ -30,7 +30,7 @@ DeviceErrorHandler device_error_handler();
 bool is_device_error(int error_number);
 
 class TextStream {
-public:
+  public:
     TextStream() = default;
     ~TextStream();
     TextStream(const TextStream&) = delete;
@@ -62,6 +62,8 @@ public:
     // Writes text, turning "\n" into the stream's line end.  False on error.
     bool write(const char* text, std::size_t length);
     bool write(const std::string& text) { return write(text.data(), text.size()); }
+    // Writes one line that ends in its only "\n".
+    bool write_line(const std::string& line);
 
     // Closes the stream.  For a written stream the buffer is flushed first and,
     // with sync, the data is forced to the disk.  False when any of that
@@ -70,9 +72,9 @@ public:
 
     const std::string& path() const { return path_; }
 
-private:
+  private:
     bool fill_buffer();
-    void convert_block(const char* raw, std::size_t length);
+    void note_line_end(bool crlf);
     bool flush_buffer();
     bool retry_after(int error_number, bool writing);
 
@@ -81,13 +83,11 @@ private:
     int fd_ = -1;
     bool writing_ = false;
     std::string path_;
-    std::string buffer_;        // text after line-end conversion (reading), or pending output
-    std::string raw_;           // bytes as read from the file
-    std::size_t position_ = 0;  // next unread character (reading)
-    std::size_t filled_ = 0;    // characters in the buffer
+    std::string buffer_;        // bytes read and not yet delivered, or output not yet written
+    std::size_t position_ = 0;  // next unread byte (reading)
+    std::size_t filled_ = 0;    // bytes in the buffer
     bool eof_ = false;
     bool source_ended_ = false;  // read() returned 0 or a Ctrl-Z was seen
-    bool held_cr_ = false;       // a CR ended the last block; its partner may follow
     int error_ = 0;
     bool saw_nul_ = false;
     bool first_line_seen_ = false;

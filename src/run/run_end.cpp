@@ -16,9 +16,13 @@ void set_exit_cleanup(void (*cleanup)()) {
     cleanup_started = false;
 }
 
-void set_end_run_hook(void (*hook)(int code)) { end_run_hook = hook; }
+void set_end_run_hook(void (*hook)(int code)) {
+    end_run_hook = hook;
+}
 
-bool exit_cleanup_started() { return cleanup_started; }
+bool exit_cleanup_started() {
+    return cleanup_started;
+}
 
 void end_run(int code) {
     if (!cleanup_started) {

@@ -20,7 +20,7 @@ struct FileInWork {
     TextStream input_stream;
     TextStream output_stream;
     bool file_changed = false;
-    std::string current_file_name;  // shown by the dialogs that stop a file
+    std::string current_file_name;    // shown by the dialogs that stop a file
     bool retry_current_file = false;  // set by "Increase size": clean the same file again
 };
 extern FileInWork work_file;

@@ -18,6 +18,8 @@ inline constexpr LineKind kBullet = 5;          // bullet item or its indented c
 inline constexpr LineKind kTable = 6;           // table border, or a table row after it
 inline constexpr LineKind kLeader = 6;          // kLeader + n: n-th paragraph leader
 
-inline bool is_leader_kind(LineKind kind) { return kind > kLeader; }
+inline bool is_leader_kind(LineKind kind) {
+    return kind > kLeader;
+}
 
 }  // namespace zobrik

@@ -4,6 +4,7 @@
 // around it go with it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,8 +27,9 @@ inline constexpr std::size_t kMaxFirstChars = 50;
 // first characters that lets most lines pass without a search.
 struct RuleList {
     std::vector<SkipRule> rules;
-    std::string first_chars;       // distinct first characters of the prefixes
-    bool first_char_filter = true;  // off for good once a 51st first character came along
+    std::string first_chars;                // distinct first characters of the prefixes
+    bool first_char_filter = true;          // off for good once a 51st first character came along
+    std::array<bool, 256> is_first_char{};  // first_chars as a table, for the per-line test
 
     void add(SkipRule rule);
     bool empty() const { return rules.empty(); }
@@ -41,8 +43,7 @@ std::optional<SkipRule> parse_rule_text(std::string_view value, std::string_view
 
 // Finds the rule for a line (which ends in "\n"); fills the before and after
 // counts of the rule that applies.
-bool match_skip_rule(std::string_view line, const RuleList& rules, int16_t& before,
-                     int16_t& after);
+bool match_skip_rule(std::string_view line, const RuleList& rules, int16_t& before, int16_t& after);
 
 // The characters of `rest` that would stay visible on a terminal: leading
 // blanks and characters erased by backspaces do not count.

@@ -30,7 +30,8 @@ TEST(IncludeWall, OnlyThePlatformLayerIncludesSystemHeaders) {
     }
     EXPECT_TRUE(offenders.empty()) << [&] {
         std::string all;
-        for (const auto& o : offenders) all += o + "\n";
+        for (const auto& o : offenders)
+            all += o + "\n";
         return all;
     }();
 }

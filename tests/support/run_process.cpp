@@ -16,7 +16,9 @@ extern char** environ;
 
 namespace zobrik::test {
 
-std::string zobrik_binary() { return ZOBRIK_BINARY; }
+std::string zobrik_binary() {
+    return ZOBRIK_BINARY;
+}
 
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
                           const ProcessOptions& options) {
@@ -29,12 +31,14 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
         std::string entry = *e;
         std::string name = entry.substr(0, entry.find('='));
         bool drop = false;
-        for (const auto& u : options.unset) drop |= (u == name);
+        for (const auto& u : options.unset)
+            drop |= (u == name);
         for (const auto& extra : options.environment)
             drop |= extra.substr(0, extra.find('=')) == name;
         if (!drop) env_strings.push_back(entry);
     }
-    for (const auto& extra : options.environment) env_strings.push_back(extra);
+    for (const auto& extra : options.environment)
+        env_strings.push_back(extra);
 
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
@@ -45,10 +49,12 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
         if (!options.working_dir.empty() && chdir(options.working_dir.c_str()) != 0) _exit(127);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         std::vector<char*> envp;
-        for (auto& e : env_strings) envp.push_back(e.data());
+        for (auto& e : env_strings)
+            envp.push_back(e.data());
         envp.push_back(nullptr);
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
@@ -67,7 +73,8 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
         fcntl(in_fd, F_SETFL, O_NONBLOCK);
     }
     signal(SIGPIPE, SIG_IGN);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
     int out_fd = out_pipe[0], err_fd = err_pipe[0];
     while (out_fd >= 0 || err_fd >= 0) {
         pollfd fds[3];
@@ -88,7 +95,8 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
             if (!fds[i].revents) continue;
             int fd = fds[i].fd;
             if (fd == in_fd) {
-                ssize_t put = write(fd, options.input.data() + written, options.input.size() - written);
+                ssize_t put =
+                    write(fd, options.input.data() + written, options.input.size() - written);
                 if (put > 0) written += static_cast<std::size_t>(put);
                 if (put < 0 || written == options.input.size()) {
                     close(in_fd);
@@ -102,7 +110,8 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
                 close(fd);
                 (fd == out_fd ? out_fd : err_fd) = -1;
             } else {
-                (fd == out_fd ? result.out : result.err).append(buffer, static_cast<std::size_t>(got));
+                (fd == out_fd ? result.out : result.err)
+                    .append(buffer, static_cast<std::size_t>(got));
             }
         }
     }

@@ -16,8 +16,8 @@ struct ProcessResult {
 };
 
 struct ProcessOptions {
-    std::string working_dir;                // empty: the test's own
-    std::string input;                      // bytes on standard input (then end of input)
+    std::string working_dir;               // empty: the test's own
+    std::string input;                     // bytes on standard input (then end of input)
     std::vector<std::string> environment;  // extra NAME=VALUE entries
     std::vector<std::string> unset;        // variables removed from the environment
     int timeout_seconds = 60;

@@ -27,7 +27,9 @@ ScopedTempDir::~ScopedTempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string ScopedTempDir::file(const std::string& name) const { return path_ + "/" + name; }
+std::string ScopedTempDir::file(const std::string& name) const {
+    return path_ + "/" + name;
+}
 
 void write_file(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

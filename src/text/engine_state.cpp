@@ -1,0 +1,27 @@
+#include "text/engine_state.h"
+
+#include "text/engine.h"
+
+namespace zobrik {
+
+EngineState engine;
+FileInWork work_file;
+EngineHooks engine_hooks;
+
+std::size_t leader_skip(std::string_view line, std::string_view leader) {
+    std::size_t i = 0;
+    while (i < leader.size() && i < line.size() && (is_blank(line[i]) || line[i] == leader[i]))
+        ++i;
+    return i;
+}
+
+bool holds_only_leader(std::string_view text, std::string_view leader) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (is_blank(text[i])) continue;
+        if (i < leader.size() && text[i] == leader[i]) continue;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zobrik

@@ -1,0 +1,288 @@
+#include "text/fill.h"
+
+#include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <cstring>
+
+#include "config/settings.h"
+#include "platform/byte_scan.h"
+#include "text/engine.h"
+#include "text/engine_state.h"
+#include "text/output.h"
+
+namespace zobrik {
+
+namespace {
+
+constexpr std::size_t kTitleIndent = 12;
+
+// Character classes for cutting words.  Separators: space, tab, newline,
+// carriage return, form feed.
+constexpr unsigned char kSeparatorClass = 1;
+constexpr unsigned char kHyphenClass = 2;
+constexpr auto kCharClass = [] {
+    std::array<unsigned char, 256> table{};
+    for (unsigned char c : {' ', '\t', '\n', '\r', '\f'})
+        table[c] = kSeparatorClass;
+    table['-'] = kHyphenClass;
+    return table;
+}();
+
+inline unsigned char char_class(char c) {
+    return kCharClass[static_cast<unsigned char>(c)];
+}
+
+// The first separator or hyphen at or after p (end if none).  Sixteen bytes
+// at a time where the machine allows, since this scan is the engine's
+// inner loop.
+inline const char* find_word_end(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
+    const __m128i newline = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    const __m128i ff = _mm_set1_epi8('\f'), hyphen = _mm_set1_epi8('-');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, tab));
+        hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, newline), _mm_cmpeq_epi8(v, cr)));
+        hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, ff), _mm_cmpeq_epi8(v, hyphen)));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && char_class(*p) == 0)
+        ++p;
+    return p;
+}
+
+// Only a word ending in one of these can end a sentence.
+inline bool may_end_sentence(char c) {
+    return c == '.' || c == '!' || c == '?' || c == ')' || c == '\'' || c == '"';
+}
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// A new output line of the paragraph begins with its leader, or with the
+// twelve columns under a Title or Keywords text.
+void start_continuation_line(LineKind kind) {
+    EngineState& e = engine;
+    if (kind == kTitleKeywords && e.title_block_count < 3)
+        e.paragraph_line.assign(kTitleIndent, ' ');
+    else
+        e.paragraph_line = e.leader_text;
+}
+
+}  // namespace
+
+bool fill_in_runs = true;
+
+std::size_t display_width(std::string_view text) {
+    // Tabs are rare: everything before the first one counts a column each.
+    const char* tab = find_byte(text.data(), text.data() + text.size(), '\t');
+    std::size_t i = static_cast<std::size_t>(tab - text.data());
+    if (i == text.size()) return i;
+    std::size_t width = i;
+    for (; i < text.size(); ++i)
+        width = text[i] == '\t' ? width / 8 * 8 + 8 : width + 1;
+    return width;
+}
+
+bool is_one_space_word(std::string_view word) {
+    for (const std::string& entry : text_lists.one_space_words) {
+        if (entry.size() != word.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; same && i < word.size(); ++i)
+            same = lower(entry[i]) == lower(word[i]);
+        if (same) return true;
+    }
+    return false;
+}
+
+bool is_sentence_end(std::string_view word) {
+    if (word.empty()) return false;
+    switch (word.back()) {
+        case '.':
+        case '!':
+        case '?':
+        case ')':
+        case '\'':
+        case '"':
+            break;
+        default:
+            return false;  // most words
+    }
+    // A closing parenthesis or quote after the full stop does not hide it.
+    if (word.size() >= 2) {
+        const char last = word.back();
+        if (last == ')' || last == '\'' || last == '"') word.remove_suffix(1);
+    }
+    const char last = word.back();
+    if (last != '.' && last != '!' && last != '?') return false;
+    if (last != '.' || word.size() == 1) return true;
+    if (is_one_space_word(word)) return false;
+    if (word.size() == 2) return true;
+    return word[word.size() - 3] != '.';  // e.g. and U.S. take one blank
+}
+
+std::string_view WordCutter::next(uint16_t room, bool& no_blank) {
+    no_blank = false;
+    std::string_view word;
+    if (!remainder_.empty()) {
+        word = remainder_;
+        remainder_ = {};
+        if (word.find('-') == std::string_view::npos) return word;
+    } else {
+        const char* const begin = line_.data();
+        const char* const end = begin + line_.size();
+        const char* p = begin + position_;
+        while (p < end && char_class(*p) == kSeparatorClass)
+            ++p;
+        const char* const start = p;
+        bool hyphenated = false;
+        for (;;) {
+            p = find_word_end(p, end);
+            if (p == end || *p != '-') break;
+            hyphenated = true;
+            ++p;
+        }
+        position_ = static_cast<std::size_t>(p - begin);
+        word = std::string_view(start, static_cast<std::size_t>(p - start));
+        if (!hyphenated) return word;
+    }
+
+    const std::size_t hyphen = word.find('-');
+    std::size_t run_end = hyphen;
+    while (run_end < word.size() && word[run_end] == '-')
+        ++run_end;
+    const std::size_t word_end = static_cast<std::size_t>(word.data() - line_.data()) + word.size();
+    if (run_end == word.size()) {
+        // A word broken at the end of its input line joins the next line's
+        // first word.
+        const bool last_of_line = word_end >= line_.size() || line_[word_end] == '\n';
+        if (last_of_line && is_letter(word.front())) no_blank = true;
+    } else if (word.size() > room && is_letter(word.front()) && is_letter(word[run_end])) {
+        remainder_ = word.substr(run_end);
+        word = word.substr(0, run_end);
+        no_blank = true;
+    }
+    return word;
+}
+
+std::string_view WordCutter::take_run(std::size_t room, bool two_space_test) {
+    if (!remainder_.empty()) return {};
+    const char* const begin = line_.data();
+    const char* const end = begin + line_.size();
+    const char* p = begin + position_;
+    while (p < end && char_class(*p) == kSeparatorClass)
+        ++p;
+    const char* const start = p;
+    const char* taken = nullptr;
+    for (;;) {
+        const char* q = find_word_end(p, end);
+        if (q == p || (q < end && *q == '-')) break;
+        if (static_cast<std::size_t>(q - start) > room) break;
+        if (two_space_test && may_end_sentence(q[-1]) &&
+            is_sentence_end(std::string_view(p, static_cast<std::size_t>(q - p))))
+            break;
+        taken = q;
+        if (q + 1 < end && *q == ' ' && char_class(q[1]) == 0) {
+            p = q + 1;
+            continue;
+        }
+        break;
+    }
+    if (!taken) return {};
+    position_ = static_cast<std::size_t>(taken - begin);
+    return std::string_view(start, static_cast<std::size_t>(taken - start));
+}
+
+void fill_paragraph(const std::string& line, std::size_t start_offset, LineKind kind) {
+    EngineState& e = engine;
+    std::string& out = e.paragraph_line;
+    const std::size_t max_length = settings.MaxLineLength;
+    if (!work_file.file_changed) e.input_copy.assign(line, 0, max_length + 2);
+
+    std::size_t column = display_width(out);
+    const std::size_t start = start_offset != 0 ? start_offset : leader_skip(line, e.leader_text);
+    WordCutter cutter(std::string_view(line).substr(start < line.size() ? start : line.size()));
+    // Set when a word too long for any line was written alone and that line
+    // repeats the input line exactly: that is no change.
+    bool line_reproduced = false;
+    // Whether the open line holds text of this input line, and whether such a
+    // line went out while words of the input line were still to come: then
+    // the input line was split, which always counts as a change.
+    bool holds_own_text = start_offset != 0 && !holds_only_leader(out, e.leader_text);
+    bool split = false;
+
+    const bool two_space_test = settings.TwoSpaceTest != 0;
+    auto room_left = [&] { return static_cast<uint16_t>(max_length - column); };
+    bool no_blank = false;
+    // The next word; a run of plain words that all fit goes in first, in one
+    // step, exactly as the words one by one would.
+    auto next_word = [&] {
+        if (fill_in_runs && column <= max_length) {
+            std::string_view run = cutter.take_run(max_length - column, two_space_test);
+            if (!run.empty()) {
+                out.append(run);
+                out.push_back(' ');
+                column += run.size() + 1;
+                holds_own_text = true;
+            }
+        }
+        return cutter.next(room_left(), no_blank);
+    };
+    std::string_view word = next_word();
+    while (!word.empty()) {
+        if (column + word.size() <= max_length) {
+            out.append(word);
+            if (!no_blank) {
+                out.push_back(' ');
+                ++column;
+            }
+            if (two_space_test && is_sentence_end(word)) {
+                out.push_back(' ');
+                ++column;
+            }
+            column += word.size();
+            holds_own_text = true;
+            word = next_word();
+            continue;
+        }
+        if (column == 0 || holds_only_leader(out, e.leader_text)) {
+            // Too wide even for a line of its own: it goes alone after the
+            // leader, however long it is, and is never tried again.
+            out.append(word);
+            holds_own_text = true;
+            line_reproduced =
+                std::string_view(out) == std::string_view(line).substr(0, line.size() - 1);
+            word = cutter.next(0, no_blank);
+        }
+        if (holds_own_text && !line_reproduced) split = true;
+        flush_paragraph(true, kind);
+        start_continuation_line(kind);
+        column = display_width(out);
+        holds_own_text = false;
+    }
+
+    if (work_file.file_changed) return;
+    if (split) {
+        work_file.file_changed = true;
+        return;
+    }
+    if (line_reproduced && holds_only_leader(out, e.leader_text)) return;
+    // The two blanks after the last word are left out of the comparison.
+    bool differs;
+    if (out.size() < 2) {
+        differs = e.input_copy != out;
+    } else {
+        const std::size_t compared = out.size() - 2;
+        differs = e.input_copy.compare(0, compared, out, 0, compared) != 0;
+    }
+    if (differs) work_file.file_changed = true;
+}
+
+}  // namespace zobrik

@@ -1,0 +1,113 @@
+#include "text/output.h"
+
+#include <string_view>
+
+#include "config/settings.h"
+#include "run/io_errors.h"
+#include "text/engine.h"
+#include "text/engine_state.h"
+#include "text/line_input.h"
+
+namespace zobrik {
+
+void flush_paragraph(bool justify, LineKind kind) {
+    std::string& line = engine.paragraph_line;
+    if (line.empty()) return;
+    if (holds_only_leader(line, engine.leader_text)) {
+        line.clear();
+        return;
+    }
+    trim_line(line, true);
+    write_output_line(line, justify, kind);
+    line.clear();
+}
+
+void write_output_line(std::string& line, bool justify, LineKind kind) {
+    if (settings.justify && justify) justify_line(line, kind);
+    TextStream& out = work_file.output_stream;
+    if (!out.write_line(line)) report_io_error(false, out.error_number());
+}
+
+void justify_line(std::string& line, LineKind kind) {
+    std::string& copy = engine.justify_buffer;
+    copy = line;
+    const std::size_t size = copy.size();
+
+    // Where justification starts: after the term of a hanging-indent line,
+    // after the leader of a quoted line, else at the start.
+    std::size_t start = 0;
+    if (kind == kHangingIndent) {
+        std::size_t gap = std::string::npos;
+        for (std::size_t i = 0; i < size; ++i) {
+            if (copy[i] == '\t' || (copy[i] == ' ' && i + 1 < size && copy[i + 1] == ' ')) {
+                gap = i;
+                break;
+            }
+        }
+        if (gap != std::string::npos) {
+            start = gap;
+            while (start < size && is_blank(copy[start]))
+                ++start;
+        }
+    } else if (is_leader_kind(kind)) {
+        start = leader_skip(copy, engine.leader_text);
+    }
+    for (std::size_t i = start; i < size; ++i)
+        if (copy[i] == '\t') copy[i] = ' ';
+
+    // The text before the first word after the start stays as it is.
+    std::size_t fixed = start;
+    while (fixed < size && copy[fixed] == ' ')
+        ++fixed;
+    while (fixed < size && copy[fixed] != ' ')
+        ++fixed;
+
+    int gaps = 0;
+    for (std::size_t i = fixed; i < size;) {
+        if (copy[i] != ' ') {
+            ++i;
+            continue;
+        }
+        while (i < size && copy[i] == ' ')
+            ++i;
+        if (i < size && copy[i] != '\n') ++gaps;
+    }
+    if (gaps == 0) return;
+    work_file.file_changed = true;
+
+    const int total = static_cast<int>(settings.MaxLineLength) - static_cast<int>(size) + 1;
+    if (total < 0) return;
+    const int per = total / gaps;
+    const int rest = total - per * gaps;
+
+    std::string rebuilt = line.substr(0, fixed);
+    int gap_number = 1;
+    int extras = 0;
+    for (std::size_t i = fixed; i < size;) {
+        std::size_t blanks_end = i;
+        while (blanks_end < size && copy[blanks_end] == ' ')
+            ++blanks_end;
+        const int blanks = static_cast<int>(blanks_end - i);
+        const char before = copy[i - 1];
+        int width = per + blanks;
+        if (extras < rest && blanks == 2 &&
+            std::string_view(".!?)'\"").find(before) != std::string_view::npos) {
+            ++width;
+            ++extras;
+        }
+        if (gap_number * rest - extras * gaps >= gaps) {
+            ++width;
+            ++extras;
+        }
+        rebuilt.append(static_cast<std::size_t>(width), ' ');
+        std::size_t word_end = blanks_end;
+        while (word_end < size && copy[word_end] != ' ')
+            ++word_end;
+        rebuilt.append(copy, blanks_end, word_end - blanks_end);
+        ++gap_number;
+        i = word_end;
+    }
+    line.swap(rebuilt);
+}
+
+}  // namespace zobrik

@@ -1,0 +1,193 @@
+// Over generated captures: with no leaders and no noise rules, the engine
+// only moves blanks and line breaks; every other byte comes out in order.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "config/settings.h"
+#include "text/engine_fixture.h"
+#include "text/fill.h"
+
+namespace zobrik::test {
+namespace {
+
+std::string without_blanks(const std::string& text) {
+    std::string kept;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v')
+            kept.push_back(c);
+    return kept;
+}
+
+class Generator {
+  public:
+    explicit Generator(unsigned seed) : random_(seed) {}
+
+    std::string document() {
+        std::string text;
+        const int lines = pick(1, 60);
+        for (int i = 0; i < lines; ++i)
+            text += line();
+        if (pick(0, 3) == 0 && !text.empty()) text.pop_back();  // no final line end
+        return text;
+    }
+
+  private:
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    std::string word() {
+        static const char* const words[] = {"the",
+                                            "a",
+                                            "capture",
+                                            "file",
+                                            "end.",
+                                            "Mr.",
+                                            "e.g.",
+                                            "U.S.",
+                                            "why?",
+                                            "(see)",
+                                            "well-known",
+                                            "inter-",
+                                            "-x",
+                                            "state-of-the-art",
+                                            "12:30",
+                                            "|",
+                                            "*",
+                                            "---",
+                                            "http://example.com/some/long/path/that/goes/on",
+                                            "said.\"",
+                                            "ok!",
+                                            "x)",
+                                            "Title",
+                                            "Keywords:",
+                                            "C",
+                                            "1234567890"};
+        if (pick(0, 30) == 0) return std::string(static_cast<std::size_t>(pick(20, 150)), 'w');
+        return words[pick(0, 25)];
+    }
+
+    std::string blanks() {
+        switch (pick(0, 6)) {
+            case 0:
+                return "  ";
+            case 1:
+                return "\t";
+            case 2:
+                return " \t ";
+            default:
+                return " ";
+        }
+    }
+
+    std::string words_of(int width) {
+        std::string text;
+        while (static_cast<int>(text.size()) < width) {
+            if (!text.empty()) text += blanks();
+            text += word();
+        }
+        return text;
+    }
+
+    std::string line() {
+        std::string text;
+        switch (pick(0, 14)) {
+            case 0:
+                return "\n";
+            case 1:
+                text = std::to_string(pick(1, 999)) + ": " + words_of(pick(5, 90));
+                break;
+            case 2:
+                text = "* " + words_of(pick(5, 120));
+                break;
+            case 3:
+                text = "  " + words_of(pick(5, 80));
+                break;
+            case 4:
+                text = "+---+-----+";
+                break;
+            case 5:
+                text = "| " + words_of(pick(5, 100)) + " |";
+                break;
+            case 6:
+                text = "  Title   : " + words_of(pick(5, 120));
+                break;
+            case 7:
+                text = "  Keywords: " + words_of(pick(5, 120));
+                break;
+            case 8:
+                text = std::string(static_cast<std::size_t>(pick(1, 20)), ' ') +
+                       words_of(pick(5, 100));
+                break;
+            case 9:
+                text = "\t" + std::string(static_cast<std::size_t>(pick(0, 5)), ' ') +
+                       words_of(pick(5, 80));
+                break;
+            case 10:
+                text = "\r" + words_of(pick(5, 80));
+                break;
+            default:
+                text = words_of(pick(1, 200));
+                break;
+        }
+        if (pick(0, 5) == 0) text += blanks();
+        return text + (pick(0, 8) == 0 ? "\r\n" : "\n");
+    }
+
+    std::mt19937 random_;
+};
+
+class TextPreservationTest : public EngineTest {};
+
+TEST_F(TextPreservationTest, OnlyBlanksAndLineBreaksMove) {
+    const uint16_t limits[] = {8, 20, 40, 75, 120};
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        reset_settings();
+        Generator generate(seed);
+        std::mt19937 pick_settings(seed * 7919u);
+        settings.MaxLineLength = limits[pick_settings() % 5];
+        settings.MinWrapStartLength =
+            static_cast<uint16_t>(1 + pick_settings() % settings.MaxLineLength);
+        settings.justify = pick_settings() % 2;
+        settings.TwoSpaceTest = pick_settings() % 2;
+        if (pick_settings() % 10 == 0) {
+            settings.MaxLineLength = 10000;
+            settings.MinWrapStartLength = 5;
+            settings.justify = 0;
+        }
+        settings.ArraySize = 4096;
+        const std::string input = generate.document();
+        CleanResult result = clean_text(input);
+        ASSERT_EQ(without_blanks(result.output), without_blanks(input))
+            << "seed " << seed << ", limit " << settings.MaxLineLength << ", input:\n"
+            << input << "\noutput:\n"
+            << result.output;
+    }
+}
+
+// Plain words are taken in runs for speed; the runs must give exactly what
+// the words one by one give.
+TEST_F(TextPreservationTest, RunsOfWordsFillAsSingleWordsDo) {
+    const uint16_t limits[] = {8, 20, 40, 75, 120};
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        reset_settings();
+        std::mt19937 pick_settings(seed * 104729u);
+        settings.MaxLineLength = limits[pick_settings() % 5];
+        settings.MinWrapStartLength =
+            static_cast<uint16_t>(1 + pick_settings() % settings.MaxLineLength);
+        settings.justify = pick_settings() % 2;
+        settings.TwoSpaceTest = pick_settings() % 2;
+        text_lists.one_space_words = {"Mr.", "e.g."};
+        settings.ArraySize = 4096;
+        const std::string input = Generator(seed + 5000).document();
+        fill_in_runs = true;
+        CleanResult in_runs = clean_text(input);
+        fill_in_runs = false;
+        CleanResult one_by_one = clean_text(input);
+        fill_in_runs = true;
+        ASSERT_EQ(in_runs.output, one_by_one.output) << "seed " << seed << ":\n" << input;
+        ASSERT_EQ(in_runs.changed, one_by_one.changed) << "seed " << seed;
+    }
+}
+
+}  // namespace
+}  // namespace zobrik::test

@@ -1,0 +1,115 @@
+// Words: sentence ends, one-space words and the cutting of hyphenated words.
+#include <gtest/gtest.h>
+
+#include "config/settings.h"
+#include "text/engine_fixture.h"
+#include "text/fill.h"
+#include "text/line_input.h"
+#include "text/paragraphs.h"
+
+namespace zobrik::test {
+namespace {
+
+class WordsTest : public EngineTest {};
+
+TEST_F(WordsTest, SentenceEnds) {
+    text_lists.one_space_words = {"Mr.", "etc."};
+    struct Case {
+        const char* word;
+        bool end;
+    };
+    const Case cases[] = {
+        {"end.", true},     {"end!", true},    {"why?", true},  {".", true},    {"A.", true},
+        {"e.g.", false},    {"U.S.", false},   {"Mr.", false},  {"MR.", false}, {"Dr.", true},
+        {"(above.)", true}, {"said.\"", true}, {"it's", false}, {"'", false},   {"word", false},
+        {"etc.)", false},   {"No.", true},     {"\".\"", true}, {"x)", false},  {"..", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(is_sentence_end(c.word), c.end) << c.word;
+}
+
+struct Cut {
+    std::string word;
+    bool no_blank;
+};
+
+std::vector<Cut> cut_all(const std::string& line, uint16_t room) {
+    WordCutter cutter(line);
+    std::vector<Cut> words;
+    bool no_blank = false;
+    for (std::string_view w = cutter.next(room, no_blank); !w.empty();
+         w = cutter.next(room, no_blank))
+        words.push_back({std::string(w), no_blank});
+    return words;
+}
+
+TEST_F(WordsTest, HyphenatedWordsAreCutOnlyWhenTheyDoNotFit) {
+    auto fits = cut_all("well-known fact\n", 20);
+    ASSERT_EQ(fits.size(), 2u);
+    EXPECT_EQ(fits[0].word, "well-known");
+    auto split = cut_all("state-of-the-art\n", 5);
+    ASSERT_EQ(split.size(), 4u);
+    EXPECT_EQ(split[0].word, "state-");
+    EXPECT_TRUE(split[0].no_blank);
+    EXPECT_EQ(split[3].word, "art");
+    // Digits or a leading hyphen are not broken.
+    EXPECT_EQ(cut_all("1-2-3\n", 1).size(), 1u);
+    EXPECT_EQ(cut_all("-option\n", 1).size(), 1u);
+    // A hyphen ending the line's last word joins the next line.
+    auto joined = cut_all("an inter-\n", 40);
+    EXPECT_FALSE(joined[0].no_blank);
+    EXPECT_TRUE(joined[1].no_blank);
+    EXPECT_FALSE(cut_all("inter- x\n", 40)[0].no_blank);
+    EXPECT_FALSE(cut_all("9-\n", 40)[0].no_blank);
+}
+
+TEST_F(WordsTest, TrimAndMeasure) {
+    struct Case {
+        std::string line;
+        bool force;
+        std::string tidy;
+        uint16_t width;
+        bool newline;
+    };
+    const Case cases[] = {
+        {"", false, "", 0, false},
+        {"", true, "\n", 0, true},
+        {"\r\rtext  \t\n", false, "text\n", 4, true},
+        {" \t \n", false, "\n", 0, true},
+        {"\tx\n", false, "\tx\n", 9, true},
+        {"a\r b\n", false, "a\r b\n", 4, true},
+        {"cut", true, "cut\n", 3, true},
+    };
+    for (const Case& c : cases) {
+        std::string line = c.line;
+        trim_line(line, c.force);
+        EXPECT_EQ(line, c.tidy);
+        uint16_t width = 99;
+        EXPECT_EQ(measure_line(line, width), c.newline);
+        EXPECT_EQ(width, c.width);
+    }
+}
+
+TEST_F(WordsTest, CopyToWidthCutsAfterTheLastBlank) {
+    struct Case {
+        std::string source;
+        std::size_t limit;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"aaa bbb ccc\n", 6, "aaa "},
+        {"aaa bbb ccc\n", 8, "aaa bbb "},
+        // A blank at the very start is no place to cut.
+        {"\taaa bbb\n", 10, ""},
+        {"aaaaaaaa bb\n", 4, ""},
+        {" aaaaaaaa\n", 4, ""},
+    };
+    for (const Case& c : cases) {
+        std::string kept;
+        EXPECT_EQ(copy_to_width(kept, c.source, c.limit), c.kept.size()) << c.source;
+        EXPECT_EQ(kept, c.kept) << c.source;
+    }
+}
+
+}  // namespace
+}  // namespace zobrik::test
