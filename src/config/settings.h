@@ -39,6 +39,7 @@ struct TextLists {
     std::string service_section;           // INI section of the selected service (<= 49)
 
     std::vector<std::string> excluded_extensions;  // upper case, sorted
+    std::vector<std::string> excluded_wildcards;   // those of them holding "?" or "*"
     std::vector<std::string> par_leaders;          // each at most 9 characters
     std::vector<std::string> one_space_words;      // each at most 11 characters
 

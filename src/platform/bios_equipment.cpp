@@ -1,12 +1,11 @@
-// Interrupt 11h equipment list.
+// Interrupt 11h: the equipment list.
 #include "platform/machine.h"
 
 namespace zobrik {
 
-// Not served yet: every function fails as an invalid function.
 bool equipment_service(const RegBlock&, RegBlock& out) {
-    out.set_ax(1);
-    return true;
+    out.set_ax(bios_data().equipment_word);
+    return false;
 }
 
 }  // namespace zobrik

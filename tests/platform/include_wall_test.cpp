@@ -36,4 +36,23 @@ TEST(IncludeWall, OnlyThePlatformLayerIncludesSystemHeaders) {
     }();
 }
 
+// The terminal library is used in one file only: the terminal bridge.
+TEST(IncludeWall, OnlyTheTerminalBridgeIncludesNcurses) {
+    const std::filesystem::path src = std::filesystem::path(ZOBRIK_SOURCE_DIR) / "src";
+    const std::regex curses_include(
+        R"(^\s*#\s*include\s*<(n?curses(w)?\.h|ncursesw?/[^>]*|term\.h)>)");
+    std::vector<std::string> includers;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line))
+            if (std::regex_search(line, curses_include)) {
+                includers.push_back(std::filesystem::relative(entry.path(), src).string());
+                break;
+            }
+    }
+    EXPECT_EQ(includers, std::vector<std::string>{"platform/terminal_bridge.cpp"});
+}
+
 }  // namespace

@@ -1,0 +1,55 @@
+// The plain console: a run without a terminal (under cron, in a pipe).
+//
+// Nothing can be shown full-screen, so no box opens; text written at the
+// cursor goes to standard output in order with the program's own output; keys
+// are the bytes of standard input, read only while the program waits for a
+// key.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/front_end.h"
+
+namespace zobrik {
+
+namespace {
+
+class PlainConsole final : public FrontEnd {
+  public:
+    bool take_screen() override { return false; }
+    void give_back_screen() override {}
+    void write_cells(int, int, const uint16_t*, int) override {}
+    void place_caret(int, int, bool, bool) override {}
+    void flush() override {}
+    ScreenSize size() override { return ScreenSize{}; }
+
+    void write_text(const char* bytes, size_t count) override {
+        std::fwrite(bytes, 1, count, stdout);
+    }
+    void bell() override {}
+
+    bool plain_bytes() const override { return true; }
+    bool input_while_polling() const override { return false; }
+    bool has_mouse() const override { return false; }
+
+    int next_byte(int timeout_ms) override {
+        if (timeout_ms == 0) return kNoByte;
+        std::fflush(stdout);  // the question is out before the answer is read
+        unsigned char byte = 0;
+        ssize_t got = read(STDIN_FILENO, &byte, 1);
+        if (got == 1) return byte;
+        if (got < 0 && errno == EINTR) return kNoByte;  // a signal: let the caller look at it
+        return kEndOfInput;
+    }
+};
+
+}  // namespace
+
+FrontEnd& plain_console() {
+    // Never destroyed: output flushed at the very end of the process may still come here.
+    static PlainConsole* console = new PlainConsole;
+    return *console;
+}
+
+}  // namespace zobrik

@@ -1,0 +1,523 @@
+// The terminal bridge: the machine on a real terminal.
+//
+// This is the one file that speaks to the terminal (ncurses, termios,
+// signals).  Outside full-screen the terminal shows standard output as any
+// command-line program's, and keys are read from it byte by byte (no echo,
+// no line editing, Ctrl+C a key).  While a box is open the terminal shows the
+// video memory full-screen on its alternate screen, so that the normal
+// output comes back as it was when the last box closes.
+//
+// The terminal's own modes are put back on every way out: at the normal end
+// (atexit), when the process dies of a signal, and when the full-screen
+// showing ends.  Standard output is mirrored into the video memory through a
+// stdio cookie, so that a box opens over what was printed before it.
+#include <langinfo.h>
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/ncurses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/front_end.h"
+#include "platform/machine.h"
+#include "platform/machine_internal.h"
+
+namespace zobrik {
+
+namespace {
+
+// ---- Terminal modes ------------------------------------------------------------
+
+// State the signal handlers read: plain values only.
+struct SavedTerminal {
+    bool have_modes = false;  // `modes` holds standard input's modes at start
+    termios modes{};
+    volatile sig_atomic_t key_mode = 0;     // our modes are on standard input
+    volatile sig_atomic_t full_screen = 0;  // the alternate screen is shown
+    char leave_screen[256] = {};            // what puts the terminal back from full-screen
+    size_t leave_screen_length = 0;
+};
+
+SavedTerminal saved;
+
+constexpr const char* kMouseOn = "\033[?1000h\033[?1003h\033[?1006h";
+constexpr const char* kMouseOff = "\033[?1006l\033[?1003l\033[?1000l";
+
+void write_all(int fd, const char* bytes, size_t count) {
+    while (count > 0) {
+        ssize_t done = write(fd, bytes, count);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        bytes += done;
+        count -= static_cast<size_t>(done);
+    }
+}
+
+// Keys one by one, unechoed, with Ctrl+C, Ctrl+S and Enter as plain keys.
+// Output keeps its processing, so that "\n" still starts a new line.
+void enter_key_mode() {
+    if (!saved.have_modes || saved.key_mode) return;
+    termios modes = saved.modes;
+    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+    modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    saved.key_mode = 1;
+}
+
+// Async-signal-safe: only write and tcsetattr.
+void restore_terminal_now() {
+    if (saved.full_screen) {
+        write_all(STDOUT_FILENO, saved.leave_screen, saved.leave_screen_length);
+        saved.full_screen = 0;
+    }
+    if (saved.have_modes) tcsetattr(STDIN_FILENO, TCSANOW, &saved.modes);
+    saved.key_mode = 0;
+}
+
+// ---- Signals -----------------------------------------------------------------------
+
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
+void die_of_signal(int number) {
+    restore_terminal_now();
+    signal(number, SIG_DFL);
+    raise(number);
+}
+
+void install_signal_handlers() {
+    struct sigaction action {};
+    action.sa_handler = die_of_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (int number : kFatalSignals)
+        sigaction(number, &action, nullptr);
+    // A signal that would end the process as it stands: put the terminal back
+    // first.  A handler the program installs later takes over from this one,
+    // and its run then ends through the normal way out.
+    for (int number : kEndingSignals) {
+        struct sigaction old {};
+        sigaction(number, nullptr, &old);
+        if (old.sa_handler == SIG_DFL) sigaction(number, &action, nullptr);
+    }
+}
+
+// ---- The bridge -------------------------------------------------------------------
+
+constexpr int kPollEveryMs = 5;  // a look for keys without waiting, at most this often
+
+long long now_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+// PC colour numbers to curses colours: blue and red, cyan and brown swap places.
+constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+class TerminalBridge final : public FrontEnd {
+  public:
+    TerminalBridge() {
+        input_is_terminal_ = isatty(STDIN_FILENO);
+        output_is_terminal_ = isatty(STDOUT_FILENO);
+        const char* term = std::getenv("TERM");
+        std::string name = term ? term : "";
+        for (const char* known : {"xterm", "screen", "tmux", "rxvt", "alacritty", "kitty", "foot",
+                                  "wezterm", "putty", "konsole", "gnome", "vte"})
+            if (name.find(known) != std::string::npos) mouse_terminal_ = true;
+    }
+
+    // ---- Full-screen ----
+
+    bool take_screen() override {
+        if (!input_is_terminal_ || !output_is_terminal_) return false;
+        ScreenSize now = size();
+        if (now.rows < kScreenRows || now.columns < kScreenColumns) return false;
+        enter_key_mode();
+        std::fflush(stdout);
+        const char* locale = setlocale(LC_CTYPE, nullptr);
+        old_locale_ = locale ? locale : "C";
+        setlocale(LC_CTYPE, "");
+        if (!screen_) {
+            if (!start_curses()) {
+                setlocale(LC_CTYPE, old_locale_.c_str());
+                return false;
+            }
+        } else {
+            clearok(curscr, TRUE);
+        }
+        saved.full_screen = 1;
+        refresh();
+        if (has_mouse()) write_all(out_fd_, kMouseOn, std::strlen(kMouseOn));
+        return true;
+    }
+
+    void give_back_screen() override {
+        if (!saved.full_screen) return;
+        if (has_mouse()) {
+            refresh();
+            write_all(out_fd_, kMouseOff, std::strlen(kMouseOff));
+        }
+        endwin();
+        saved.full_screen = 0;
+        setlocale(LC_CTYPE, old_locale_.c_str());
+        // ncurses put back the modes it found, which were our key mode.
+        if (!pending_output_.empty()) {
+            write_all(STDOUT_FILENO, pending_output_.data(), pending_output_.size());
+            pending_output_.clear();
+        }
+    }
+
+    void write_cells(int row, int column, const uint16_t* cells, int count) override {
+        if (!saved.full_screen) return;
+        for (int i = 0; i < count; ++i)
+            draw_cell(row, column + i, cells[i]);
+    }
+
+    void place_caret(int row, int column, bool visible, bool block) override {
+        caret_row_ = row;
+        caret_column_ = column;
+        if (saved.full_screen) curs_set(visible ? (block ? 2 : 1) : 0);
+    }
+
+    void flush() override {
+        if (!saved.full_screen) return;
+        if (caret_row_ >= 0 && caret_row_ < kScreenRows && caret_column_ >= 0 &&
+            caret_column_ < kScreenColumns)
+            move(caret_row_, caret_column_);
+        refresh();
+    }
+
+    ScreenSize size() override {
+        winsize size{};
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return ScreenSize{};
+        return ScreenSize{size.ws_row, size.ws_col};
+    }
+
+    // ---- Outside full-screen ----
+
+    void write_text(const char* bytes, size_t count) override {
+        if (mirroring_) {
+            std::fflush(stdout);  // the program's own output first, in order
+            write_all(STDOUT_FILENO, bytes, count);
+        } else {
+            std::fwrite(bytes, 1, count, stdout);
+        }
+    }
+
+    void bell() override {
+        if (saved.full_screen)
+            beep();
+        else if (output_is_terminal_)
+            write_text("\a", 1);
+    }
+
+    // ---- Input ----
+
+    bool plain_bytes() const override { return !input_is_terminal_; }
+    bool input_while_polling() const override { return input_is_terminal_; }
+    bool has_mouse() const override {
+        return input_is_terminal_ && output_is_terminal_ && mouse_terminal_;
+    }
+
+    int next_byte(int timeout_ms) override {
+        if (input_start_ < input_end_) return input_[input_start_++];
+        if (!input_is_terminal_) return read_plain();
+        enter_key_mode();
+        if (timeout_ms == 0) {
+            long long now = now_ms();
+            if (now - last_look_ms_ < kPollEveryMs) return kNoByte;
+            last_look_ms_ = now;
+        }
+        pollfd wait{STDIN_FILENO, POLLIN, 0};
+        int ready = poll(&wait, 1, timeout_ms);
+        if (ready <= 0) return kNoByte;
+        ssize_t got = read(STDIN_FILENO, input_, sizeof input_);
+        if (got < 0) return errno == EINTR || errno == EAGAIN ? kNoByte : kEndOfInput;
+        if (got == 0) return kEndOfInput;
+        input_start_ = 0;
+        input_end_ = static_cast<int>(got);
+        return input_[input_start_++];
+    }
+
+    // ---- Standard output ----
+
+    // Standard output from now on goes through here: to the terminal, or,
+    // while full-screen, held back until the normal screen is back; and
+    // always into the video memory.
+    void mirror_standard_output() {
+        if (!output_is_terminal_) return;
+        cookie_io_functions_t functions{};
+        functions.write = [](void* cookie, const char* bytes, size_t count) -> ssize_t {
+            auto* bridge = static_cast<TerminalBridge*>(cookie);
+            for (size_t i = 0; i < count; ++i)
+                mirror_output_byte(static_cast<uint8_t>(bytes[i]));
+            if (saved.full_screen)
+                bridge->pending_output_.append(bytes, count);
+            else
+                write_all(STDOUT_FILENO, bytes, count);
+            return static_cast<ssize_t>(count);
+        };
+        FILE* mirror = fopencookie(this, "w", functions);
+        if (!mirror) return;
+        std::fflush(stdout);
+        setvbuf(mirror, nullptr, _IOLBF, BUFSIZ);
+        stdout = mirror;
+        mirroring_ = true;
+    }
+
+    // The normal way out, with a box perhaps still open: the terminal as it
+    // was, then what was printed while the box was up.
+    void end() {
+        std::fflush(stdout);
+        if (saved.full_screen) {
+            if (has_mouse()) write_all(out_fd_, kMouseOff, std::strlen(kMouseOff));
+            endwin();
+            saved.full_screen = 0;
+        }
+        restore_terminal_now();
+        if (!pending_output_.empty()) {
+            write_all(STDOUT_FILENO, pending_output_.data(), pending_output_.size());
+            pending_output_.clear();
+        }
+    }
+
+  private:
+    bool start_curses() {
+        int out = dup(STDOUT_FILENO);
+        int in = dup(STDIN_FILENO);
+        FILE* out_file = out >= 0 ? fdopen(out, "w") : nullptr;
+        FILE* in_file = in >= 0 ? fdopen(in, "r") : nullptr;
+        if (!out_file || !in_file) {
+            if (out_file)
+                fclose(out_file);
+            else if (out >= 0)
+                close(out);
+            if (in_file)
+                fclose(in_file);
+            else if (in >= 0)
+                close(in);
+            return false;
+        }
+        screen_ = newterm(nullptr, out_file, in_file);
+        if (!screen_) {
+            fclose(out_file);
+            fclose(in_file);
+            return false;
+        }
+        out_fd_ = out;
+        raw();
+        noecho();
+        nonl();
+        intrflush(stdscr, FALSE);
+        keypad(stdscr, FALSE);
+        leaveok(stdscr, FALSE);
+        scrollok(stdscr, FALSE);
+        utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+        if (has_colors()) {
+            start_color();
+            // Every pair then sends its colours: light grey on black is not
+            // left to the terminal's own colours, which may be others.
+            use_default_colors();
+            sixteen_colours_ = COLORS >= 16 && COLOR_PAIRS > 128;
+            for (int fg = 0; fg < (sixteen_colours_ ? 16 : 8); ++fg)
+                for (int bg = 0; bg < 8; ++bg)
+                    if (short pair = pair_of(fg, bg))
+                        init_pair(pair, curses_colour(fg), curses_colour(bg));
+        }
+        // What puts the terminal back if the process dies in full-screen.
+        std::string leave = kMouseOff;
+        for (const char* capability : {"sgr0", "cnorm", "rmcup"}) {
+            char* text = tigetstr(const_cast<char*>(capability));
+            if (text && text != reinterpret_cast<char*>(-1)) leave += text;
+        }
+        if (leave.size() < sizeof saved.leave_screen) {
+            std::memcpy(saved.leave_screen, leave.data(), leave.size());
+            saved.leave_screen_length = leave.size();
+        }
+        return true;
+    }
+
+    short curses_colour(int pc) const {
+        return static_cast<short>(kPcToCurses[pc & 7] + (sixteen_colours_ && (pc & 8) ? 8 : 0));
+    }
+
+    // The colour pair of a PC foreground and background; 0 where none is
+    // needed.  With eight colours, a foreground the same as the background
+    // draws nothing, so those pairs are left out (pair 0 is the terminal's).
+    short pair_of(int fg, int bg) const {
+        if (sixteen_colours_) return static_cast<short>(1 + fg * 8 + bg);
+        fg &= 7;
+        if (fg == bg) return 0;
+        return static_cast<short>(1 + fg * 7 + (bg < fg ? bg : bg - 1));
+    }
+
+    void draw_cell(int row, int column, uint16_t cell) {
+        auto character = static_cast<uint8_t>(cell & 0xFF);
+        auto attribute = static_cast<uint8_t>(cell >> 8);
+        int fg = attribute & 0x0F, bg = attribute >> 4 & 7;
+        attr_t attributes = A_NORMAL;
+        short pair = 0;
+        if (has_colors()) {
+            if (!sixteen_colours_ && (fg & 8)) attributes |= A_BOLD;
+            pair = pair_of(fg, bg);
+            if (pair == 0) {  // invisible text: a blank in the background colour
+                pair = pair_of(bg == 7 ? 0 : 7, bg);
+                character = ' ';
+            }
+        } else if (bg != 0) {
+            attributes |= A_REVERSE;
+        }
+        if (attribute & 0x80) attributes |= A_BLINK;
+        if (utf8_) {
+            wchar_t text[2] = {static_cast<wchar_t>(kCp437ToUnicode[character]), 0};
+            cchar_t shown{};
+            setcchar(&shown, text, attributes, pair, nullptr);
+            mvadd_wchnstr(row, column, &shown, 1);
+        } else {
+            chtype shown = plain_form(character) | attributes | COLOR_PAIR(pair);
+            mvaddchnstr(row, column, &shown, 1);
+        }
+    }
+
+    // A terminal without UTF-8: line drawing from the terminal's own set,
+    // ASCII as it is, anything else as "?".
+    static chtype plain_form(uint8_t c) {
+        if (c >= 0x20 && c < 0x7F) return c;
+        switch (c) {
+            case 0x00:
+                return ' ';
+            case 0xDA:
+            case 0xC9:
+            case 0xD5:
+            case 0xD6:
+                return ACS_ULCORNER;
+            case 0xBF:
+            case 0xBB:
+            case 0xB8:
+            case 0xB7:
+                return ACS_URCORNER;
+            case 0xC0:
+            case 0xC8:
+            case 0xD4:
+            case 0xD3:
+                return ACS_LLCORNER;
+            case 0xD9:
+            case 0xBC:
+            case 0xBE:
+            case 0xBD:
+                return ACS_LRCORNER;
+            case 0xC4:
+            case 0xCD:
+                return ACS_HLINE;
+            case 0xB3:
+            case 0xBA:
+                return ACS_VLINE;
+            case 0xC3:
+            case 0xCC:
+            case 0xC6:
+            case 0xC7:
+                return ACS_LTEE;
+            case 0xB4:
+            case 0xB9:
+            case 0xB5:
+            case 0xB6:
+                return ACS_RTEE;
+            case 0xC2:
+            case 0xCB:
+            case 0xD1:
+            case 0xD2:
+                return ACS_TTEE;
+            case 0xC1:
+            case 0xCA:
+            case 0xCF:
+            case 0xD0:
+                return ACS_BTEE;
+            case 0xC5:
+            case 0xCE:
+            case 0xD7:
+            case 0xD8:
+                return ACS_PLUS;
+            case 0xB0:
+            case 0xB1:
+            case 0xB2:
+                return ACS_CKBOARD;
+            case 0xDB:
+            case 0xDC:
+            case 0xDD:
+            case 0xDE:
+            case 0xDF:
+                return ACS_BLOCK;
+            default:
+                return '?';
+        }
+    }
+
+    int read_plain() {
+        std::fflush(stdout);
+        unsigned char byte = 0;
+        ssize_t got = read(STDIN_FILENO, &byte, 1);
+        if (got == 1) return byte;
+        if (got < 0 && errno == EINTR) return kNoByte;
+        return kEndOfInput;
+    }
+
+    bool input_is_terminal_ = false;
+    bool output_is_terminal_ = false;
+    bool mouse_terminal_ = false;
+    bool mirroring_ = false;
+
+    SCREEN* screen_ = nullptr;
+    int out_fd_ = STDOUT_FILENO;
+    bool utf8_ = false;
+    bool sixteen_colours_ = false;
+    std::string old_locale_;
+    int caret_row_ = -1, caret_column_ = -1;
+    std::string pending_output_;  // standard output written while full-screen
+
+    unsigned char input_[64] = {};
+    int input_start_ = 0, input_end_ = 0;
+    long long last_look_ms_ = 0;
+};
+
+// Never destroyed: standard output flushed at the very end of the process
+// still passes through it.
+TerminalBridge* bridge = nullptr;
+
+void end_at_exit() {
+    if (bridge) bridge->end();
+}
+
+}  // namespace
+
+bool stdout_is_terminal() {
+    return isatty(STDOUT_FILENO);
+}
+
+void start_console() {
+    if (bridge) return;
+    if (!isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO)) return;  // the plain console stays
+    if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved.modes) == 0) saved.have_modes = true;
+    bridge = new TerminalBridge;
+    install_signal_handlers();
+    std::atexit(end_at_exit);
+    bridge->mirror_standard_output();
+    set_front_end(bridge);
+}
+
+}  // namespace zobrik

@@ -1,0 +1,267 @@
+// The INI reader: which line of the file answers a lookup, and what it says.
+#include "config/ini_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/scoped_temp_dir.h"
+
+namespace zobrik::test {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kDefault = "<default>";
+const std::string k126(126, 'v');
+
+struct LookupCase {
+    const char* name;
+    std::string file;
+    const char* section;
+    const char* key;
+    std::string expected;  // kDefault when the key counts as missing
+};
+
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StringLookup : public ::testing::TestWithParam<LookupCase> {
+  protected:
+    void SetUp() override { clear_profile_memory(); }
+    ScopedTempDir dir;
+};
+
+TEST_P(StringLookup, FindsTheEntryThatTheFileHolds) {
+    const LookupCase& c = GetParam();
+    const std::string path = dir.file("ZOBRIK.INI");
+    write_file(path, c.file);
+    std::string value;
+    const std::size_t length = profile_get_string(c.section, c.key, kDefault, value, 127, path);
+    EXPECT_EQ(value, c.expected);
+    EXPECT_EQ(length, value.size());
+}
+
+std::string case_name(const ::testing::TestParamInfo<LookupCase>& param_info) {
+    return param_info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, StringLookup,
+    ::testing::Values(
+        LookupCase{"plain_entry", "[A]\nKey=value\n", "A", "Key", "value"},
+        LookupCase{"body_ends_at_first_empty_line", "[A]\nOne=1\n\nKey=2\n", "A", "Key", kDefault},
+        LookupCase{"line_of_blanks_does_not_end_body", "[A]\nOne=1\n \t\nKey=2\n", "A", "Key", "2"},
+        LookupCase{"next_header_does_not_end_body", "[A]\nOne=1\n[B]\nKey=2\n", "A", "Key", "2"},
+        LookupCase{"section_after_empty_line", "[A]\nKey=1\n\n[B]\nKey=2\n", "B", "Key", "2"},
+        LookupCase{"body_runs_to_end_of_file", "[A]\nOne=1\nKey=2", "A", "Key", "2"},
+        LookupCase{"only_first_header_counts", "[A]\nOne=1\n\n[A]\nKey=2\n", "A", "Key", kDefault},
+        LookupCase{"header_in_other_case", "[general]\nKey=1\n", "General", "Key", kDefault},
+        LookupCase{"header_with_trailing_blank", "[General] \nKey=1\n", "General", "Key", kDefault},
+        LookupCase{"header_with_leading_blank", " [General]\nKey=1\n", "General", "Key", kDefault},
+        LookupCase{"missing_section", "[A]\nKey=1\n", "B", "Key", kDefault},
+        LookupCase{"empty_file", "", "A", "Key", kDefault},
+        LookupCase{"crlf_line_ends", "[A]\r\nOne=1\r\nKey=2\r\n\r\nLast=3\r\n", "A", "Key", "2"},
+        LookupCase{"crlf_empty_line_ends_body", "[A]\r\n\r\nKey=2\r\n", "A", "Key", kDefault},
+        LookupCase{"ctrl_z_ends_the_text", "[A]\nKey=v\x1aOther=w\n", "A", "Key", "v"},
+        LookupCase{"nothing_after_ctrl_z", "[A]\nOne=v\x1a\nKey=w\n", "A", "Key", kDefault}),
+    case_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, StringLookup,
+    ::testing::Values(
+        LookupCase{"key_matches_as_prefix", "[S]\nSkip10=ten\nSkip1=one\n", "S", "Skip1", "ten"},
+        LookupCase{"first_entry_wins", "[S]\nKey=1\nKey=2\n", "S", "Key", "1"},
+        LookupCase{"key_case_counts", "[S]\nkey=1\n", "S", "Key", kDefault},
+        LookupCase{"comment_passed_over", "[S]\n;Key=1\nKey=2\n", "S", "Key", "2"},
+        LookupCase{"value_after_first_equals", "[S]\nKey=a=b\n", "S", "Key", "a=b"},
+        LookupCase{"blanks_of_value_kept", "[S]\nKey=  a b \t\n", "S", "Key", "  a b \t"},
+        LookupCase{"blank_before_equals", "[S]\nKey = v\n", "S", "Key", " v"},
+        LookupCase{"empty_value_is_not_default", "[S]\nKey=\n", "S", "Key", ""},
+        LookupCase{"line_without_equals_is_no_entry", "[S]\nKey words here\nKey=2\n", "S", "Key",
+                   "2"},
+        LookupCase{"only_line_without_equals", "[S]\nKey\n", "S", "Key", kDefault},
+        LookupCase{"lone_cr_is_a_character", "[S]\nKey=a\rb\n", "S", "Key", "a\rb"},
+        LookupCase{"line_of_126_is_read", "[S]\nKey=" + k126.substr(4) + "\n", "S", "Key",
+                   k126.substr(4)}),
+    case_name);
+
+// A line over 126 characters, and a NUL byte, end the readable text.
+INSTANTIATE_TEST_SUITE_P(
+    BadText, StringLookup,
+    ::testing::Values(
+        LookupCase{"long_line_ends_search", "[S]\n;" + k126 + "\nKey=1\n", "S", "Key", kDefault},
+        LookupCase{"entry_before_long_line", "[S]\nKey=1\n;" + k126 + "\n", "S", "Key", "1"},
+        LookupCase{"long_line_before_header", ";" + k126 + "\n[S]\nKey=1\n", "S", "Key", kDefault},
+        LookupCase{"long_entry_line_is_no_entry", "[S]\nKey=" + k126 + "\n", "S", "Key", kDefault},
+        LookupCase{"long_last_line_without_end", "[S]\nKey=" + k126, "S", "Key", kDefault},
+        LookupCase{"nul_ends_search", "[S]\nOne=1\n\0\nKey=1\n"s, "S", "Key", kDefault},
+        LookupCase{"entry_before_nul", "[S]\nKey=1\n\0junk"s, "S", "Key", "1"},
+        LookupCase{"binary_file",
+                   "\x7f"
+                   "ELF\x02\x01\x01\0\0\0\0[S]\nKey=1\n"s,
+                   "S", "Key", kDefault}),
+    case_name);
+
+TEST(StringLookupLimits, ValueAndDefaultAreCutToTheLimit) {
+    ScopedTempDir dir;
+    const std::string path = dir.file("ZOBRIK.INI");
+    write_file(path, "[S]\nKey=abcdef\n");
+    std::string value;
+    EXPECT_EQ(profile_get_string("S", "Key", "", value, 3, path), 3u);
+    EXPECT_EQ(value, "abc");
+    EXPECT_EQ(profile_get_string("S", "Missing", "wxyz", value, 2, path), 2u);
+    EXPECT_EQ(value, "wx");
+}
+
+TEST(StringLookupLimits, MissingFileOrDirectoryGivesDefaults) {
+    ScopedTempDir dir;
+    std::string value;
+    profile_get_string("S", "Key", "dflt", value, 127, dir.file("none.ini"));
+    EXPECT_EQ(value, "dflt");
+    profile_get_string("S", "Key", "dflt", value, 127, dir.path());
+    EXPECT_EQ(value, "dflt");
+    EXPECT_EQ(profile_get_int("S", "Key", 75, dir.file("none.ini")), 75);
+}
+
+struct NumberCase {
+    const char* name;
+    std::string value_line;  // the entry line, or "" for none
+    int16_t expected;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NumberLookup : public ::testing::TestWithParam<NumberCase> {};
+
+std::string number_case_name(const ::testing::TestParamInfo<NumberCase>& param_info) {
+    return param_info.param.name;
+}
+
+TEST_P(NumberLookup, ReadsDecimalsIntoSixteenBits) {
+    const NumberCase& c = GetParam();
+    ScopedTempDir dir;
+    const std::string path = dir.file("ZOBRIK.INI");
+    write_file(path, "[General]\n" + c.value_line + "\n");
+    clear_profile_memory();
+    EXPECT_EQ(profile_get_int("General", "MaxLineLength", 75, path), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NumberLookup,
+    ::testing::Values(NumberCase{"leading_blank", "MaxLineLength= 70", 70},
+                      NumberCase{"empty_value_gives_default", "MaxLineLength=", 75},
+                      NumberCase{"missing_key_gives_default", "Other=1", 75},
+                      NumberCase{"blanks_only_read_as_zero", "MaxLineLength=  ", 0},
+                      NumberCase{"not_a_number", "MaxLineLength=wide", 0},
+                      NumberCase{"digits_up_to_other", "MaxLineLength=+72cols", 72},
+                      NumberCase{"tab_and_sign", "MaxLineLength=\t-1", -1},
+                      NumberCase{"unsigned_range_kept", "MaxLineLength=40000",
+                                 static_cast<int16_t>(40000 - 65536)},
+                      NumberCase{"largest_16_bit", "MaxLineLength=65535", -1},
+                      NumberCase{"too_large_held_at_top", "MaxLineLength=70000", -1},
+                      NumberCase{"far_too_large_held_at_top", "MaxLineLength=99999999999999999999",
+                                 -1},
+                      NumberCase{"too_small_held_at_bottom", "MaxLineLength=-70000", -32768}),
+    number_case_name);
+
+// The lookup memory must only save reading, never change an answer.
+struct MemoryCase {
+    const char* name;
+    std::string file;
+    std::vector<std::pair<const char*, const char*>> lookups;  // section, key
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LookupMemory : public ::testing::TestWithParam<MemoryCase> {};
+
+std::string memory_case_name(const ::testing::TestParamInfo<MemoryCase>& param_info) {
+    return param_info.param.name;
+}
+
+TEST_P(LookupMemory, GivesTheAnswersOfAFullSearch) {
+    const MemoryCase& c = GetParam();
+    ScopedTempDir dir;
+    const std::string path = dir.file("ZOBRIK.INI");
+    write_file(path, c.file);
+    auto answers = [&](bool forget_each_time) {
+        std::vector<std::string> values;
+        clear_profile_memory();
+        for (const auto& [section, key] : c.lookups) {
+            if (forget_each_time) clear_profile_memory();
+            std::string value;
+            profile_get_string(section, key, kDefault, value, 127, path);
+            values.push_back(value);
+        }
+        return values;
+    };
+    EXPECT_EQ(answers(false), answers(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Memory, LookupMemory,
+    ::testing::Values(
+        MemoryCase{"keys_in_order",
+                   "[S]\nSkip1=a\nSkip2=b\nSkip3=c\n",
+                   {{"S", "Skip1"}, {"S", "Skip2"}, {"S", "Skip3"}, {"S", "Skip4"}}},
+        MemoryCase{"later_duplicate_of_next_key",
+                   "[S]\nSkip2=first\nSkip1=a\nSkip2=second\n",
+                   {{"S", "Skip1"}, {"S", "Skip2"}}},
+        MemoryCase{"prefix_key_above",
+                   "[S]\nSkip10=ten\nSkip1=one\nSkip2=two\n",
+                   {{"S", "Skip1"}, {"S", "Skip2"}, {"S", "Skip1"}}},
+        MemoryCase{"same_key_twice", "[S]\nKey=1\nKey=2\n", {{"S", "Key"}, {"S", "Key"}}},
+        MemoryCase{"next_line_beyond_body", "[S]\nA=1\n\nB=2\n", {{"S", "A"}, {"S", "B"}}},
+        MemoryCase{"next_line_too_long", "[S]\nA=1\nB=" + k126 + "\n", {{"S", "A"}, {"S", "B"}}},
+        MemoryCase{"next_line_without_equals", "[S]\nA=1\nB\nB=2\n", {{"S", "A"}, {"S", "B"}}},
+        MemoryCase{"other_section_between",
+                   "[S]\nA=1\nB=2\n\n[T]\nA=3\nB=4\n",
+                   {{"S", "A"}, {"T", "A"}, {"S", "B"}, {"T", "B"}}},
+        MemoryCase{"header_repeated_in_body", "[S]\nA=1\n[S]\nB=2\n", {{"S", "A"}, {"S", "B"}}}),
+    memory_case_name);
+
+TEST(LookupMemoryFiles, IsNotCarriedOverToAnotherFile) {
+    ScopedTempDir dir;
+    const std::string first = dir.file("one.ini");
+    const std::string second = dir.file("two.ini");
+    write_file(first, "[S]\nA=1\nB=2\n");
+    write_file(second, "[S]\nA=1\nXB=9\nB=3\n");
+    clear_profile_memory();
+    std::string value;
+    profile_get_string("S", "A", "", value, 127, first);
+    profile_get_string("S", "B", "", value, 127, second);
+    EXPECT_EQ(value, "3");
+}
+
+std::string numbered(std::string text, int n) {
+    text.append(std::to_string(n));
+    return text;
+}
+
+TEST(LookupMemoryCost, KeysInOrderReadOneLineEach) {
+    ScopedTempDir dir;
+    const std::string path = dir.file("ZOBRIK.INI");
+    std::string file = "[General]\nX=1\n\n[S]\n";
+    for (int n = 1; n <= 2000; ++n)
+        file += numbered("Skip", n) + "=" + numbered("r", n) + "\n";
+    write_file(path, file);
+    clear_profile_memory();
+    std::string value;
+    profile_get_string("S", "Skip1", "", value, 127, path);
+    const uint64_t before = profile_lines_read();
+    for (int n = 2; n <= 2000; ++n) {
+        profile_get_string("S", numbered("Skip", n), "", value, 127, path);
+        ASSERT_EQ(value, numbered("r", n));
+    }
+    EXPECT_EQ(profile_lines_read() - before, 1999u);
+}
+
+}  // namespace
+}  // namespace zobrik::test

@@ -1,0 +1,467 @@
+// The settings load: what each key of ZOBRIK.INI sets, and what holds when
+// a key, or the whole file, is missing.
+#include "config/settings_load.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/excluded_extensions.h"
+#include "config/ini_reader.h"
+#include "config/settings.h"
+#include "run/run_state.h"
+#include "support/scoped_temp_dir.h"
+#include "text/engine_fixture.h"
+
+namespace zobrik::test {
+namespace {
+
+std::vector<std::string> offered_names;
+ServiceListLayout offered_layout;
+int pick_answer = 0;
+
+int record_pick(const std::vector<std::string>& names, const ServiceListLayout& layout) {
+    offered_names = names;
+    offered_layout = layout;
+    return pick_answer;
+}
+
+class SettingsLoadTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        clear_profile_memory();
+        set_service_pick_list(nullptr);
+        offered_names.clear();
+        offered_layout = {};
+        pick_answer = 0;
+    }
+    void TearDown() override {
+        set_service_pick_list(nullptr);
+        run_state.file_count = -1;
+        EngineTest::TearDown();
+    }
+
+    // Loads from an INI holding `text`.
+    RuleList load(const std::string& text) {
+        write_file(ini_path(), text);
+        return load_settings_from(ini_path());
+    }
+    std::string ini_path() const { return dir_.file("ZOBRIK.INI"); }
+
+    // Loads and expects the run to end; returns its code and what it printed.
+    std::pair<int, std::string> load_expecting_end(const std::string& text) {
+        write_file(ini_path(), text);
+        int code = -1;
+        ::testing::internal::CaptureStdout();
+        try {
+            load_settings_from(ini_path());
+        } catch (const RunEnded& ended) {
+            code = ended.code;
+        }
+        return {code, ::testing::internal::GetCapturedStdout()};
+    }
+
+  private:
+    ScopedTempDir dir_;
+};
+
+const std::string kService = "[Services]\nSelected=Svc\n\n";
+
+void expect_built_in_settings() {
+    EXPECT_EQ(settings.MaxLineLength, 75);
+    EXPECT_EQ(settings.MinWrapStartLength, 65);
+    EXPECT_EQ(settings.MaxAdjacentBlankLines, 10);
+    EXPECT_EQ(settings.ArraySize, 1024);
+    EXPECT_EQ(settings.MinHangingIndent, 16);
+    EXPECT_TRUE(settings.TwoSpaceTest);
+    EXPECT_TRUE(settings.SaveOriginal);
+    EXPECT_TRUE(settings.FullLine);
+    EXPECT_EQ(text_lists.name_separators, ";");
+    EXPECT_EQ(text_lists.list_separators, "; \t");
+    EXPECT_TRUE(text_lists.excluded_extensions.empty());
+    EXPECT_TRUE(text_lists.par_leaders.empty());
+    EXPECT_TRUE(text_lists.one_space_words.empty());
+    EXPECT_TRUE(text_lists.at_start.empty());
+    EXPECT_TRUE(text_lists.at_end.empty());
+    EXPECT_FALSE(text_lists.Numbers);
+    EXPECT_FALSE(text_lists.FTComments);
+}
+
+TEST_F(SettingsLoadTest, FileWithoutKeysGivesEveryDefault) {
+    // Flags and numbers that a default must overwrite, not merely leave.
+    settings.TwoSpaceTest = settings.SaveOriginal = settings.FullLine = 0;
+    settings.MaxLineLength = 1;
+    RuleList rules = load("; nothing but a comment\n" + kService);
+    expect_built_in_settings();
+    EXPECT_TRUE(rules.empty());
+    EXPECT_EQ(text_lists.service_section, "Svc");
+}
+
+TEST_F(SettingsLoadTest, NotTextFileGivesEveryDefault) {
+    std::string junk =
+        "\x7f"
+        "ELF";
+    for (int i = 0; i < 4000; ++i)
+        junk += static_cast<char>(i * 37 % 256);
+    write_file(ini_path(), junk);
+    set_service_pick_list(record_pick);
+    RuleList rules = load_settings_from(ini_path());
+    expect_built_in_settings();
+    EXPECT_TRUE(rules.empty());
+    // Nothing read, so the list offered is BBSList's default.
+    EXPECT_EQ(offered_names, std::vector<std::string>{"CompuServe"});
+}
+
+TEST_F(SettingsLoadTest, GeneralValuesAreRead) {
+    load(
+        "[General]\nTwoSpaceTest=off\nSaveOriginal=no\nMaxLineLength=60\n"
+        "MinWrapStartLength=50\nMaxAdjacentBlankLines=2\nArraySize=4096\nMinHangingIndent=8\n\n" +
+        kService);
+    EXPECT_FALSE(settings.TwoSpaceTest);
+    EXPECT_FALSE(settings.SaveOriginal);
+    EXPECT_EQ(settings.MaxLineLength, 60);
+    EXPECT_EQ(settings.MinWrapStartLength, 50);
+    EXPECT_EQ(settings.MaxAdjacentBlankLines, 2);
+    EXPECT_EQ(settings.ArraySize, 4096);
+    EXPECT_EQ(settings.MinHangingIndent, 8);
+}
+
+struct LimitCase {
+    const char* name;
+    std::string general;
+    uint16_t max_line, min_wrap, array_size;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SettingsLimits : public SettingsLoadTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(SettingsLimits, WrapStartAndArraySizeFollowLineLength) {
+    const LimitCase& c = GetParam();
+    load("[General]\n" + c.general + "\n\n" + kService);
+    EXPECT_EQ(settings.MaxLineLength, c.max_line);
+    EXPECT_EQ(settings.MinWrapStartLength, c.min_wrap);
+    EXPECT_EQ(settings.ArraySize, c.array_size);
+}
+
+std::string limit_case_name(const ::testing::TestParamInfo<LimitCase>& param_info) {
+    return param_info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SettingsLimits,
+    ::testing::Values(
+        LimitCase{"wrap_start_lowered_to_line_length", "MinWrapStartLength=90", 75, 75, 1024},
+        LimitCase{"array_raised_to_line_length_plus_two", "ArraySize=50", 75, 65, 77},
+        LimitCase{"array_already_large_enough", "MaxLineLength=200\nArraySize=202", 200, 65, 202},
+        LimitCase{"long_lines_raise_the_array", "MaxLineLength=2000", 2000, 65, 2002},
+        LimitCase{"unsigned_comparison", "MaxLineLength=40000\nMinWrapStartLength=-1", 40000, 40000,
+                  40002},
+        // 65535 + 2 must not wrap to a 1-byte array.
+        LimitCase{"array_stops_at_16_bit_top", "MaxLineLength=65535", 65535, 65, 65535},
+        LimitCase{"too_large_line_length_held", "MaxLineLength=100000", 65535, 65, 65535}),
+    limit_case_name);
+
+struct SepCharCase {
+    const char* name;
+    const char* value;
+    const char* name_separators;
+    const char* list_separators;
+};
+
+void PrintTo(const SepCharCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SepCharLoad : public SettingsLoadTest, public ::testing::WithParamInterface<SepCharCase> {};
+
+TEST_P(SepCharLoad, ReplacesTheSemicolon) {
+    const SepCharCase& c = GetParam();
+    load(std::string("[General]\nSepChar=") + c.value + "\n\n" + kService);
+    EXPECT_EQ(text_lists.name_separators, c.name_separators);
+    EXPECT_EQ(text_lists.list_separators, c.list_separators);
+}
+
+std::string sep_case_name(const ::testing::TestParamInfo<SepCharCase>& param_info) {
+    return param_info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(SepChar, SepCharLoad,
+                         ::testing::Values(SepCharCase{"bar", "|", "|", "| \t"},
+                                           SepCharCase{"first_token_counts", "  | x", "|", "| \t"},
+                                           SepCharCase{"longer_token_ignored", "||", ";", "; \t"},
+                                           SepCharCase{"empty_ignored", "", ";", "; \t"}),
+                         sep_case_name);
+
+TEST_F(SettingsLoadTest, SepCharLetsAPrefixHoldSemicolons) {
+    RuleList rules = load(
+        "[General]\nSepChar=|\n\n[Services]\nSelected=Svc\n\n"
+        "[Svc]\nSkip1=a;b|2|3\n\n[Exclude]\nPrograms=exe|com;x bin\n");
+    ASSERT_EQ(rules.rules.size(), 1u);
+    EXPECT_EQ(rules.rules[0].prefix, "a;b");
+    EXPECT_EQ(rules.rules[0].before, 2);
+    EXPECT_EQ(rules.rules[0].after_alone, 3);
+    EXPECT_EQ(text_lists.excluded_extensions, (std::vector<std::string>{"BIN", "COM;X", "EXE"}));
+}
+
+TEST_F(SettingsLoadTest, ExcludeListIsUpperCaseAndSorted) {
+    load(kService +
+         "[Exclude]\nPrograms=exe Com\nWordProc=;doc;\tDOCX\nGraphics=png\nCompress=zip 7z\n"
+         "Backup=bak\nOther=exe sqlite3 b??\nSpreadsheet=\nDataBase=db\n");
+    EXPECT_EQ(text_lists.excluded_extensions,
+              (std::vector<std::string>{"7Z", "B??", "BAK", "COM", "DB", "DOC", "DOCX", "EXE",
+                                        "EXE", "PNG", "SQLITE3", "ZIP"}));
+}
+
+TEST_F(SettingsLoadTest, ExcludeListMayBeLarge) {
+    // Far more than fit the first room made for the list.
+    std::string text = kService + "[Exclude]\n";
+    int count = 0;
+    for (const char* key : {"Programs", "WordProc", "Graphics", "Other"}) {
+        text += key;
+        text += "=";
+        for (int i = 0; i < 20; ++i, ++count)
+            text += " E" + std::to_string(count);
+        text += "\n";
+    }
+    load(text);
+    EXPECT_EQ(text_lists.excluded_extensions.size(), 80u);
+    EXPECT_TRUE(is_excluded("file.e79"));
+    EXPECT_TRUE(is_excluded("file.E0"));
+    EXPECT_FALSE(is_excluded("file.e80"));
+}
+
+struct RuleCase {
+    const char* name;
+    const char* value;
+    const char* prefix;
+    int16_t before, after_alone, after_more;
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RuleLoad : public SettingsLoadTest, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(RuleLoad, FillsTheRuleFromItsValue) {
+    const RuleCase& c = GetParam();
+    RuleList rules = load(kService + "[Svc]\nSkip1=" + c.value + "\n");
+    ASSERT_EQ(rules.rules.size(), 1u);
+    EXPECT_EQ(rules.rules[0].prefix, c.prefix);
+    EXPECT_EQ(rules.rules[0].before, c.before);
+    EXPECT_EQ(rules.rules[0].after_alone, c.after_alone);
+    EXPECT_EQ(rules.rules[0].after_more, c.after_more);
+}
+
+std::string rule_case_name(const ::testing::TestParamInfo<RuleCase>& param_info) {
+    return param_info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, RuleLoad,
+    ::testing::Values(RuleCase{"no_numbers", "More?", "More?", 1, 0, 0},
+                      RuleCase{"one_number", "More?;3", "More?", 3, 0, 0},
+                      RuleCase{"two_numbers", "More?;2;4", "More?", 2, 4, 4},
+                      RuleCase{"three_numbers", "More?;2 4\t5", "More?", 2, 4, 5},
+                      RuleCase{"leading_separators_skipped", " ;\tMore?;0", "More?", 0, 0, 0},
+                      RuleCase{"blanks_inside_prefix", "Press <CR> !;1", "Press <CR> !", 1, 0, 0},
+                      RuleCase{"negative_numbers", "Bye;-2;-1", "Bye", -2, -1, -1}),
+    rule_case_name);
+
+TEST_F(SettingsLoadTest, RulesEndAtFirstEmptyKeyAndRefuseLongPrefixes) {
+    const std::string long_prefix(79, 'p');
+    RuleList rules = load(kService + "[Svc]\nFullLine=off\nSkip1=one\nSkip2=" + long_prefix +
+                          "\nSkip3=three\nSkip4= ; \nSkip5=five\n");
+    ASSERT_EQ(rules.rules.size(), 2u);
+    EXPECT_EQ(rules.rules[0].prefix, "one");
+    EXPECT_EQ(rules.rules[1].prefix, "three");
+    EXPECT_FALSE(settings.FullLine);
+    EXPECT_EQ(rules.first_chars, "ot");
+    EXPECT_TRUE(rules.first_char_filter);
+}
+
+TEST_F(SettingsLoadTest, RuleOf78CharactersIsKept) {
+    const std::string prefix(78, 'p');
+    RuleList rules = load(kService + "[Svc]\nSkip1=" + prefix + "\n");
+    ASSERT_EQ(rules.rules.size(), 1u);
+    EXPECT_EQ(rules.rules[0].prefix, prefix);
+}
+
+TEST_F(SettingsLoadTest, ThousandsOfRulesLoadInOrder) {
+    std::string section = "[Svc]\n";
+    for (int n = 1; n <= 3000; ++n) {
+        std::string key = "Skip";
+        key.append(std::to_string(n));
+        std::string prefix(1, static_cast<char>('!' + n % 90));
+        prefix.append(std::to_string(n));
+        section += key + "=" + prefix + ";0\n";
+    }
+    write_file(ini_path(), kService + section);
+    const uint64_t lines_before = profile_lines_read();
+    RuleList rules = load_skip_rules(ini_path());
+    ASSERT_EQ(rules.rules.size(), 3000u);
+    EXPECT_EQ(rules.rules[2999].prefix.substr(1), "3000");
+    EXPECT_EQ(rules.rules[2999].before, 0);
+    // More than 50 first characters: every line is searched.
+    EXPECT_FALSE(rules.first_char_filter);
+    // The lookup memory keeps the load from reading the section again for
+    // every key: one line per rule, plus the searches of the first key and
+    // of the missing one that ends the list.
+    EXPECT_LT(profile_lines_read() - lines_before, 3000u + 3 * 3010u);
+}
+
+TEST_F(SettingsLoadTest, SelectedNamesTheSection) {
+    RuleList rules = load("[Services]\nSelected= ;Other Svc\n\n[Other Svc]\nSkip1=x\n");
+    EXPECT_EQ(text_lists.service_section, "Other Svc");
+    EXPECT_EQ(rules.rules.size(), 1u);
+}
+
+TEST_F(SettingsLoadTest, SelectedIsCutTo49Characters) {
+    load("[Services]\nSelected=" + std::string(60, 's') + "\n");
+    EXPECT_EQ(text_lists.service_section, std::string(49, 's'));
+}
+
+TEST_F(SettingsLoadTest, EmptySelectedOffersBBSList) {
+    set_service_pick_list(record_pick);
+    pick_answer = 1;
+    RuleList rules = load(
+        "[Services]\nSelected=\nBBSList=;GEnie;Delphi Forum;;Wildcat\n\n"
+        "[Delphi Forum]\nSkip1=MAIN>\n");
+    EXPECT_EQ(offered_names, (std::vector<std::string>{"GEnie", "Delphi Forum", "Wildcat"}));
+    EXPECT_EQ(offered_layout.rows, 3);
+    EXPECT_EQ(offered_layout.width, 14);
+    EXPECT_EQ(offered_layout.top, 10);
+    EXPECT_EQ(offered_layout.left, 32);
+    EXPECT_EQ(text_lists.service_section, "Delphi Forum");
+    EXPECT_EQ(rules.rules.size(), 1u);
+}
+
+TEST_F(SettingsLoadTest, ServiceListIsLimitedOnScreen) {
+    set_service_pick_list(record_pick);
+    std::string list;
+    for (int i = 0; i < 31; ++i)
+        list += 'n' + std::to_string(i) + ';';
+    load("[Services]\nBBSList=" + list + "\n");
+    ASSERT_EQ(offered_names.size(), 30u);
+    EXPECT_EQ(offered_names.back(), "n29");
+    EXPECT_EQ(offered_layout.rows, 15);
+    EXPECT_EQ(offered_layout.width, 14);
+    EXPECT_EQ(offered_layout.top, 4);
+    EXPECT_EQ(offered_layout.left, 32);
+}
+
+TEST_F(SettingsLoadTest, OneServiceIsStillOffered) {
+    set_service_pick_list(record_pick);
+    load("[Services]\nBBSList=" + std::string(60, 'N') + "\n");
+    EXPECT_EQ(offered_names, std::vector<std::string>{std::string(49, 'N')});
+    EXPECT_EQ(offered_layout.rows, 1);
+    EXPECT_EQ(offered_layout.width, 49);
+}
+
+TEST_F(SettingsLoadTest, NoServiceChosenEndsTheRun) {
+    const std::string message =
+        "\tError in selecting a BBS.\n\n If you didn't press <Esc>,\n modify [Services] section "
+        "of ZOBRIK.INI";
+    // Without a list to choose from, as after Esc, and with the list's Esc.
+    auto [code, out] = load_expecting_end("[Services]\nSelected=\n");
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(out.find(message), std::string::npos) << out;
+    EXPECT_EQ(run_state.file_count, -1);
+
+    set_service_pick_list(record_pick);
+    pick_answer = -1;
+    std::tie(code, out) = load_expecting_end("[Services]\nBBSList=A;B\n");
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(out.find(message), std::string::npos) << out;
+
+    pick_answer = 0;
+    std::tie(code, out) = load_expecting_end("[Services]\nBBSList=;;\n");
+    EXPECT_EQ(code, 1) << "a list without names offers nothing to choose";
+}
+
+struct ListCase {
+    const char* name;
+    std::string section;
+    std::vector<std::string> leaders;
+    std::vector<std::string> words;
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ListLoad : public SettingsLoadTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(ListLoad, TakesFirstTokensUpToTheFirstEmptyKey) {
+    const ListCase& c = GetParam();
+    load(kService + c.section);
+    EXPECT_EQ(text_lists.par_leaders, c.leaders);
+    EXPECT_EQ(text_lists.one_space_words, c.words);
+}
+
+std::string list_case_name(const ::testing::TestParamInfo<ListCase>& param_info) {
+    return param_info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListLoad,
+    ::testing::Values(
+        ListCase{"in_key_order",
+                 "[ParLeaders]\nLeader1=>\nLeader2=|\n\n[OneSpaceList]\n"
+                 "Word1=Mr.\nWord2=Dr.\n",
+                 {">", "|"},
+                 {"Mr.", "Dr."}},
+        ListCase{"first_token_only",
+                 "[ParLeaders]\nLeader1=  ;> quoted\n\n[OneSpaceList]\n"
+                 "Word1=\tvs. etc.\n",
+                 {">"},
+                 {"vs."}},
+        ListCase{"over_long_tokens_passed_over",
+                 "[ParLeaders]\nLeader1=123456789\nLeader2=0123456789\nLeader3=>\n\n"
+                 "[OneSpaceList]\nWord1=abcdefghijk\nWord2=abcdefghijkl\nWord3=Mt.\n",
+                 {"123456789", ">"},
+                 {"abcdefghijk", "Mt."}},
+        ListCase{"first_empty_key_ends_list",
+                 "[ParLeaders]\nLeader1=\nLeader2=>\n\n[OneSpaceList]\nWord1=Mr.\nWord2= ;\n"
+                 "Word3=Dr.\n",
+                 {},
+                 {"Mr."}}),
+    list_case_name);
+
+TEST_F(SettingsLoadTest, ProgramLineCharacters) {
+    load(kService + "[ProgLineDetectChars]\nAtStart= \t#{ }\nAtEnd=;" + std::string(30, '}') +
+         "\nNumbers=yes\nFTComments=1\n");
+    EXPECT_EQ(text_lists.at_start, "#{ }");
+    EXPECT_EQ(text_lists.at_end, std::string(";}}}}}}}}}}}}}}}}}}"));
+    EXPECT_TRUE(text_lists.Numbers);
+    EXPECT_TRUE(text_lists.FTComments);
+}
+
+struct OnCase {
+    const char* text;
+    bool on;
+};
+
+class OnValue : public ::testing::TestWithParam<OnCase> {};
+
+TEST_P(OnValue, ReadsTheFirstToken) {
+    EXPECT_EQ(is_on_value(GetParam().text), GetParam().on) << "\"" << GetParam().text << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnOff, OnValue,
+                         ::testing::Values(OnCase{"on", true}, OnCase{"ON", true},
+                                           OnCase{" \tYes please", true}, OnCase{"1", true},
+                                           OnCase{"-3", true}, OnCase{"007", true},
+                                           OnCase{"2nd", true}, OnCase{"off", false},
+                                           OnCase{"", false}, OnCase{"0", false},
+                                           OnCase{"+000", false}, OnCase{"onward", false},
+                                           OnCase{"no", false}, OnCase{";on", false}));
+
+}  // namespace
+}  // namespace zobrik::test
