@@ -1,5 +1,6 @@
 #include "run/exit_cleanup.h"
 
+#include "dialogs/break_hooks.h"
 #include "files/backups.h"
 #include "files/directories.h"
 #include "platform/console_output.h"
@@ -34,6 +35,7 @@ void cleanup_at_exit() {
         console_write(format_text("\nThe temporary directory still holds files:\n%s\n",
                                   run_dirs.temp_dir.c_str()));
     console_write(format_text("\n%s\n", kBanner));
+    restore_break_hooks();
 }
 
 }  // namespace zobrik

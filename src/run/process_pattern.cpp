@@ -1,6 +1,8 @@
 #include "run/process_pattern.h"
 
+#include "config/excluded_extensions.h"
 #include "config/settings.h"
+#include "dialogs/break_hooks.h"
 #include "dialogs/confirm_file.h"
 #include "dialogs/fatal_error.h"
 #include "dialogs/user_interrupt.h"
@@ -9,13 +11,13 @@
 #include "files/file_services.h"
 #include "platform/console_output.h"
 #include "platform/signals.h"
-#include "run/exclusions.h"
 #include "run/io_errors.h"
 #include "run/progress.h"
 #include "run/record_list.h"
 #include "run/run_end.h"
 #include "run/run_state.h"
 #include "run/text_format.h"
+#include "screen/keyboard.h"
 #include "text/engine.h"
 
 namespace zobrik {
@@ -143,15 +145,26 @@ int count_long_lines(int& first_long_line) {
     return count;
 }
 
+namespace {
+// True when the user asked to interrupt: Ctrl+C (the break request, or
+// SIGINT), or Esc waiting.  Any other waiting key is read and dropped.
+bool interrupt_asked() {
+    if (take_interrupt_signal()) break_requested = 1;
+    if (break_requested) return true;
+    int16_t code = 0;
+    return poll_key(code) >= 0 && code == kKeyEsc;
+}
+}  // namespace
+
 int poll_interrupt_in_file() {
     if (stop_signal_received()) return kStopRun;
-    if (take_interrupt_signal()) return interrupt_dialog_in_file();
+    if (interrupt_asked()) return interrupt_dialog_in_file();
     return -1;
 }
 
 void poll_interrupt_between_files() {
     if (stop_signal_received()) end_run(kExitUserStop);
-    if (take_interrupt_signal()) interrupt_dialog_between_files();
+    if (interrupt_asked()) interrupt_dialog_between_files();
 }
 
 void process_pattern(const std::string& pattern, const RuleList& rules) {

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "config/settings_load.h"
+#include "dialogs/break_hooks.h"
+#include "dialogs/user_interrupt.h"
 #include "files/directories.h"
 #include "files/dos_dates.h"
 #include "platform/console_output.h"
@@ -16,14 +19,20 @@
 #include "run/run_end.h"
 #include "run/run_state.h"
 #include "run/subdirectory_walk.h"
+#include "screen/keyboard.h"
 #include "text/engine.h"
 #include "text/noise_rules.h"
+#include "windows/mouse_pointer.h"
 
 namespace zobrik {
 
 namespace {
 
 void install_startup_hooks() {
+    install_break_hooks();
+    break_dialog = [] { interrupt_dialog_between_files(); };
+    detect_mouse();
+    centre_mouse_pointer();
     install_run_signals();
     engine_hooks.poll_interrupt = poll_interrupt_in_file;
     set_exit_cleanup(cleanup_at_exit);
@@ -40,11 +49,9 @@ int run_program(int argc, char** argv) {
     record_start_time();
     install_startup_hooks();
 
-    // The settings: ZOBRIK.INI beside the program, then the switches.  Until
-    // the settings load is in place the run uses the built-in settings and
-    // no noise rules.  Its call goes here:
-    //     rules = load_settings(arguments[0]);
-    RuleList rules;
+    // The settings: ZOBRIK.INI beside the program; the switches come later
+    // and override it.
+    const RuleList rules = load_settings(argv);
 
     save_start_dir();
     setup_temp_dir();

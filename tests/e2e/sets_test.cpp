@@ -346,13 +346,33 @@ TEST(Sets, PatternsIgnoreCaseAndStarDotStarMatchesNamesWithoutDot) {
     Scratch scratch;
     scratch.put("lower.txt", changing_text());
     scratch.put("README", changing_text());
-    scratch.put("other.doc", changing_text());
+    scratch.put("other.dat", changing_text());
     EXPECT_EQ(scratch.run({"*.TXT"}).exit_code, 0);
     EXPECT_TRUE(file_exists(scratch.at("lower.BAK")));
     EXPECT_FALSE(file_exists(scratch.at("README.BAK")));
     EXPECT_EQ(scratch.run({"*.*"}).exit_code, 0);
     EXPECT_TRUE(file_exists(scratch.at("README.BAK")));
     EXPECT_TRUE(file_exists(scratch.at("other.BAK")));
+}
+
+TEST(Sets, ExcludedExtensionsOfTheIniFileArePassedOver) {
+    Scratch scratch;
+    // A copy of the program with an INI file of its own beside it.
+    const std::string program = scratch.root() + "/bin/zobrik";
+    fs::create_directories(scratch.root() + "/bin");
+    fs::copy_file(zobrik_binary(), program);
+    write_file(
+        scratch.root() + "/bin/ZOBRIK.INI",
+        "[Exclude]\nBackup=BAK L?G\nCompress=TARBALL\n\n[Services]\nSelected=Plain\n\n[Plain]\n");
+    for (const char* name : {"NOTE.TXT", "OLD.BAK", "RUN.LOG", "run.lag", "A.TARBALL", "B.TAR"})
+        scratch.put(name, changing_text());
+    const ProcessResult result = run_process(program, {"*"}, scratch.options());
+    EXPECT_EQ(result.exit_code, 0) << result.out;
+    EXPECT_NE(result.out.find("\nB.TAR           NOTE.TXT        \n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find(centred("2 files were changed.")), std::string::npos);
+    for (const char* name : {"OLD.BAK", "RUN.LOG", "run.lag", "A.TARBALL"})
+        EXPECT_EQ(read_file(scratch.at(name)), changing_text()) << name;
 }
 
 TEST(Sets, DateSwitchTakesFilesFromTheDayOn) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "config/excluded_extensions.h"
 #include "config/settings.h"
 #include "files/backups.h"
 #include "files/directories.h"
@@ -64,6 +65,7 @@ class ProcessPattern : public ::testing::Test {
 
 TEST_F(ProcessPattern, ExcludedExtensionsArePassedOverUncounted) {
     text_lists.excluded_extensions = {"BAK", "L?G"};
+    prepare_excluded_extensions();
     for (const char* name : {"A.TXT", "B.BAK", "C.LOG", "D.LONGEXT", "E.lag"})
         test::write_file(data_.file(name), paragraph());
     process_pattern("*.*", RuleList{});
@@ -78,6 +80,7 @@ TEST_F(ProcessPattern, ExcludedExtensionsArePassedOverUncounted) {
 
 TEST_F(ProcessPattern, ASetWhoseFilesAreAllExcludedPrintsNothing) {
     text_lists.excluded_extensions = {"*"};
+    prepare_excluded_extensions();
     test::write_file(data_.file("A.TXT"), paragraph());
     process_pattern("*.*", RuleList{});
     EXPECT_EQ(run_state.file_count, 0);
