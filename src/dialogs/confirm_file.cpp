@@ -1,45 +1,103 @@
 #include "dialogs/confirm_file.h"
 
-#include "platform/console_input.h"
-#include "platform/console_output.h"
+#include "dialogs/dialog_state.h"
+#include "screen/hotkey_prompt.h"
+#include "windows/boxes.h"
+#include "windows/button_bar.h"
+#include "windows/cursor.h"
+#include "windows/window_print.h"
 
 namespace zobrik {
 
-int ask_console_choice(const std::vector<std::string>& labels, const std::string& title,
-                       const std::string& text, const std::string& hotkeys, int stop_answer) {
-    console_write("\n\t\t");
-    console_write(title);
-    console_write("\n");
-    console_write(text);
-    console_write("\n\n");
-    for (;;) {
-        console_write("Select: ");
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            console_write(labels[i]);
-            console_write(i + 1 < labels.size() ? ", " : "? ");
+namespace {
+
+constexpr int16_t kLeft = 18, kWidth = 41;
+constexpr int16_t kQuestionRow = 5;
+
+std::string upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return text;
+}
+
+bool is_separator(char c) {
+    return c == '/' || c == '\\';
+}
+
+}  // namespace
+
+std::string confirm_question(const std::string& set, bool of) {
+    return std::string(of ? "of" : "for") + " set {" + upper(set) + "} ?";
+}
+
+std::vector<std::string> break_question(const std::string& question) {
+    std::vector<std::string> rows;
+    std::string rest = question;
+    bool first = true;
+    while (rest.size() > static_cast<std::size_t>(kWidth)) {
+        std::size_t cut = std::string::npos;
+        if (first) {
+            const std::size_t brace = rest.find(" {");
+            if (brace != std::string::npos && brace > 0) cut = brace;
+            first = false;
         }
-        console_flush();
-        const int key = read_console_key();
-        if (key < 0) {
-            console_write("\n");
-            return stop_answer;
+        if (cut == std::string::npos) {
+            // After the last separator among the next 40 characters after the first.
+            for (std::size_t i = 40; i >= 1; --i)
+                if (is_separator(rest[i])) {
+                    cut = i + 1;
+                    break;
+                }
+            if (cut == std::string::npos) cut = kWidth;
         }
-        if (key >= ' ' && key < 0x7F) console_write(std::string(1, static_cast<char>(key)));
-        console_write("\n");
-        const char letter =
-            (key >= 'a' && key <= 'z') ? static_cast<char>(key - 32) : static_cast<char>(key);
-        const std::size_t at = hotkeys.find(letter);
-        if (letter != '\0' && at != std::string::npos) return static_cast<int>(at);
+        rows.push_back(rest.substr(0, cut));
+        rest.erase(0, cut);
     }
+    rows.push_back(rest);
+    return rows;
 }
 
 int confirm_file_action(const std::string& verb, const std::string& file_name,
                         const std::string& set, bool of) {
-    static const std::vector<std::string> kLabels = {"Yes", "Approve set", "No", "Skip set",
-                                                     "Exit program"};
+    save_dialog_cursor();
+    Button buttons[] = {
+        {"Yes", 12, 8, 5, 5, 2},        {"Approve set", 12, 8, 24, 4, 3},   {"No", 12, 12, 5, 0, 4},
+        {"Skip set", 12, 12, 24, 1, 5}, {"Exit program", 12, 16, 14, 3, 0},
+    };
+    char hotkeys[] = "YANSE";
+    const std::string question = confirm_question(set, of);
+    int16_t height = 18;
+    const auto length = static_cast<int16_t>(question.size());
+    if (length > kWidth) {
+        const auto extra = static_cast<int16_t>((length - 1) / kWidth);
+        shift_buttons(buttons, 5, extra);
+        height = static_cast<int16_t>(height + extra);
+    }
+    const auto top = static_cast<int16_t>((23 - height) / 2);
     const std::string title = " " + verb + " Alternatives ";
-    const std::string text = "File " + file_name + (of ? " of" : " for") + " set {" + set + "}";
-    return ask_console_choice(kLabels, title, text, "YANSE", kConfirmExitProgram);
+    Window* box =
+        open_box(top, kLeft, height, kWidth, kBoxTextFg, kBoxTextBg, kBoxFrameStyle, kBoxTextFg,
+                 kBoxTextBg, title.c_str(), kBoxTitleFg, kBoxTitleBg, "", 0, 0);
+    if (!box) {
+        // Names are shown as they are stored: on this system their case matters.
+        const std::string text =
+            "File " + file_name + (of ? " of" : " for") + " set {" + upper(set) + "}";
+        return ask_choice(buttons, 5, title.c_str(), text.c_str(), hotkeys, kConfirmExitProgram);
+    }
+    dialog_state.window = box;
+    hide_cursor();
+    window_write_centred(box, verb.c_str(), kWidth, 1);
+    window_write_centred(box, file_name.c_str(), kWidth, 3);
+    int16_t row = kQuestionRow;
+    for (const std::string& line : break_question(question))
+        window_write_centred(box, line.c_str(), kWidth, row++);
+    const int16_t answer =
+        choose_button(box, buttons, 5, hotkeys, nullptr, 1, top, kLeft, kConfirmExitProgram);
+    close_window(box);
+    dialog_state.window = nullptr;
+    normal_cursor();
+    restore_dialog_cursor();
+    return answer;
 }
 
 }  // namespace zobrik

@@ -1,8 +1,6 @@
-// The file confirmation question (-P): "Process" before a file is cleaned,
-// "Delete Read-only File" before the backup of a read-only file is deleted.
-//
-// This is the console form of the question, asked on standard output and
-// answered with one key from standard input.
+// The file confirmation question: "Process" before a file is cleaned (-P),
+// "Delete Read-only File" before the backup of a read-only file is deleted
+// (-B-).
 #pragma once
 
 #include <string>
@@ -18,19 +16,23 @@ enum ConfirmAnswer : int {
     kConfirmExitProgram = 4,
 };
 
+// The question under the verb and the file's name: "of set {SET} ?" (or
+// "for"), the set in upper case.
+std::string confirm_question(const std::string& set, bool of);
+
+// The rows of the question in the box, 41 columns wide: the first break
+// falls before the blank that precedes "{", every later one after the last
+// "/" (or "\") among the next 40 characters after the line's first, else
+// after 41 characters.
+std::vector<std::string> break_question(const std::string& question);
+
 // Asks whether `verb` is to be done to the file of the set (the pattern
 // that matched it); `of` picks the preposition ("of" for "Process", "for"
-// for "Delete Read-only File").  Returns a ConfirmAnswer.  At the end of the
-// input, or when a stop was asked for, the answer is "Exit program".
+// for "Delete Read-only File").  A box titled " <verb> Alternatives " with
+// Yes, Approve set, No, Skip set and Exit program, or the same question on
+// the bare screen.  Returns a ConfirmAnswer; when no key can come any more
+// (the end of standard input, a stop signal) the answer is "Exit program".
 int confirm_file_action(const std::string& verb, const std::string& file_name,
                         const std::string& set, bool of);
-
-// A fixed-answer question on the bare screen: prints "\n\t\t%s\n%s\n\n" with
-// the title and the text, then "Select: " and the labels, reads one key and
-// returns the position of its letter in `hotkeys` (letters in either case).
-// Any other key asks again on a new line.  At the end of the input the
-// answer is `stop_answer`, so that no question waits forever.
-int ask_console_choice(const std::vector<std::string>& labels, const std::string& title,
-                       const std::string& text, const std::string& hotkeys, int stop_answer);
 
 }  // namespace zobrik

@@ -1,10 +1,16 @@
 #include "dialogs/fatal_error.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "platform/console_output.h"
 #include "run/run_state.h"
+#include "screen/hotkey_prompt.h"
+#include "screen/keyboard.h"
+#include "windows/boxes.h"
+#include "windows/cursor.h"
+#include "windows/sound_and_keys.h"
+#include "windows/window_print.h"
 
 namespace zobrik {
 
@@ -12,6 +18,31 @@ namespace {
 constexpr int kMinWidth = 36;
 constexpr int kMaxWidth = 78;
 constexpr std::size_t kArgumentField = 79;  // characters the argument may take in the box
+constexpr const char* kPressAnyKey = " Press any key to exit the program. ";
+constexpr int16_t kTextFg = 7, kTextBg = 12;    // light grey on red
+constexpr int16_t kTitleFg = 2, kTitleBg = 12;  // green on red
+
+// The box: the message, the key prompt on its last row, one key.  False
+// when no box can be opened.
+bool show_fatal_box(const char* format, const FatalErrorLayout& layout) {
+    hide_cursor();
+    Window* box = open_box(static_cast<int16_t>(layout.top), static_cast<int16_t>(layout.left),
+                           static_cast<int16_t>(layout.inner_height),
+                           static_cast<int16_t>(layout.width), kTextFg, kTextBg, 2, kTextFg,
+                           kTextBg, kFatalErrorTitle, kTitleFg, kTitleBg, "", 0, 0);
+    if (!box) return false;
+    window_locate(0, 1);
+    // The format is one of the program's own texts; the argument is passed
+    // to its "%s" and never read as a format.
+    window_printf(box, 1, format, layout.argument.c_str());
+    window_locate(static_cast<int16_t>(layout.inner_height - 1),
+                  static_cast<int16_t>((layout.width - 36) / 2));
+    window_write(box, kPressAnyKey);
+    flush_keyboard();
+    if (await_key()) get_key();  // any key, Ctrl+C too; none at all when none can come
+    close_window(box);
+    return true;
+}
 }  // namespace
 
 std::string format_message(const char* format, const std::string& argument) {
@@ -84,9 +115,15 @@ FatalErrorLayout fatal_error_layout(const char* format, const std::string& argum
 
 void fatal_error(const char* format, const std::string& argument, bool centre) {
     FatalErrorLayout layout = fatal_error_layout(format, argument, centre);
-    std::string message = format_message(format, layout.argument);
-    std::printf("\n\n\t\t%s\n %s", kFatalErrorTitle, message.c_str());
-    std::fflush(stdout);
+    if (!show_fatal_box(format, layout)) {
+        const std::string message = format_message(format, layout.argument);
+        console_write("\n\n\t\t");
+        console_write(kFatalErrorTitle);
+        console_write("\n ");
+        console_write(message);
+        console_flush();
+    }
+    normal_cursor();
     run_state.file_count = -1;
 }
 

@@ -8,8 +8,13 @@
 // for the call to be repeated.
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/dos_errors.h"
@@ -59,12 +64,38 @@ bool fail(RegBlock& out, int dos_code) {
     return true;
 }
 
+// The path of an open handle, for the device-error message.
+std::string path_of_handle(int fd) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(link, target, sizeof target - 1);
+    return length > 0 ? std::string(target, static_cast<std::size_t>(length)) : std::string();
+}
+
 // True when the failed call with `error_number` is to be made again.
-bool try_again(int error_number, bool writing, const char* path) {
+bool try_again(int error_number, bool writing, const char* path, int fd = -1) {
     if (error_number == EINTR) return true;
     DeviceErrorHandler handler = device_error_handler();
-    return is_device_error(error_number) && handler &&
-           handler(error_number, writing, path ? path : "");
+    if (!is_device_error(error_number) || !handler) return false;
+    return handler(error_number, writing, path ? std::string(path) : path_of_handle(fd));
+}
+
+// A mount point of /proc/self/mountinfo, with its octal escapes undone.
+std::string unescape_mount_point(const std::string& field) {
+    std::string text;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            const std::string digits = field.substr(i + 1, 3);
+            if (digits.find_first_not_of("01234567") == std::string::npos) {
+                text += static_cast<char>(std::stoi(digits, nullptr, 8));
+                i += 3;
+                continue;
+            }
+        }
+        text += field[i];
+    }
+    return text;
 }
 
 bool open_file(const RegBlock& in, RegBlock& out, int flags, mode_t mode) {
@@ -113,7 +144,7 @@ bool read_handle(const RegBlock& in, RegBlock& out) {
             return false;
         }
         int err = errno;
-        if (!try_again(err, false, nullptr)) return fail(out, dos_error_code(err));
+        if (!try_again(err, false, nullptr, in.bx())) return fail(out, dos_error_code(err));
     }
 }
 
@@ -131,7 +162,7 @@ bool write_handle(const RegBlock& in, RegBlock& out) {
         }
         int err = put == 0 ? ENOSPC : errno;
         if (err == ENOSPC || err == EDQUOT || err == EFBIG) break;
-        if (!try_again(err, true, nullptr)) {
+        if (!try_again(err, true, nullptr, in.bx())) {
             if (done > 0) break;
             return fail(out, dos_error_code(err));
         }
@@ -167,7 +198,7 @@ bool commit_file(const RegBlock& in, RegBlock& out) {
     for (;;) {
         if (::fsync(in.bx()) == 0) return false;
         int err = errno;
-        if (!try_again(err, true, nullptr)) return fail(out, dos_error_code(err));
+        if (!try_again(err, true, nullptr, in.bx())) return fail(out, dos_error_code(err));
     }
 }
 
@@ -190,6 +221,74 @@ bool system_time(RegBlock& out) {
 }
 
 }  // namespace
+
+std::string mount_point_of(const std::string& path) {
+    std::string probe = path;
+    if (probe.empty() || probe.front() != '/') {
+        char current[PATH_MAX];
+        if (!::getcwd(current, sizeof current)) return "/";
+        probe = probe.empty() ? std::string(current) : std::string(current) + "/" + probe;
+    }
+    // The nearest part of the path that exists, with its links resolved.
+    char resolved[PATH_MAX];
+    while (!::realpath(probe.c_str(), resolved)) {
+        const std::size_t slash = probe.rfind('/');
+        if (slash == std::string::npos || slash == 0) return "/";
+        probe.resize(slash);
+    }
+    const std::string real = resolved;
+    FILE* table = std::fopen("/proc/self/mountinfo", "re");
+    if (!table) return "/";
+    std::string best = "/";
+    char* line = nullptr;
+    size_t capacity = 0;
+    while (::getline(&line, &capacity, table) > 0) {
+        // Fields: id, parent, device, root, mount point, ...
+        std::string text = line;
+        std::size_t start = 0;
+        for (int field = 0; field < 4 && start != std::string::npos; ++field) {
+            start = text.find(' ', start);
+            if (start != std::string::npos) ++start;
+        }
+        if (start == std::string::npos) continue;
+        const std::size_t end = text.find(' ', start);
+        const std::string mount = unescape_mount_point(text.substr(start, end - start));
+        const bool holds = mount == "/" || real == mount ||
+                           (real.size() > mount.size() &&
+                            real.compare(0, mount.size(), mount) == 0 && real[mount.size()] == '/');
+        // A later mount on the same point covers the earlier one.
+        if (holds && mount.size() >= best.size()) best = mount;
+    }
+    std::free(line);
+    std::fclose(table);
+    return best;
+}
+
+bool device_error_to_vector_24h(int error_number, bool writing, const std::string& path) {
+    uint16_t code = 0x0C;  // general failure
+    switch (error_number) {
+        case EROFS:
+            code = 0x00;  // write-protected
+            break;
+        case ENOMEDIUM:
+        case ENXIO:
+            code = 0x02;  // not ready
+            break;
+        case EIO:
+            code = writing ? 0x0A : 0x0B;  // write or read fault
+            break;
+        default:
+            break;
+    }
+    std::string device = mount_point_of(path);
+    RegBlock registers;
+    registers.ah = writing ? 0x01 : 0x00;
+    registers.al = 0;
+    registers.di = code;
+    registers.pointer = device.data();
+    call_interrupt_vector(0x24, registers);
+    return (registers.al & 0xFF) == 1;
+}
 
 bool dos_service(const RegBlock& in, RegBlock& out) {
     switch (in.ah & 0xFF) {

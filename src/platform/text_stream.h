@@ -29,6 +29,20 @@ DeviceErrorHandler device_error_handler();
 // True for the errno values that count as device errors.
 bool is_device_error(int error_number);
 
+// The device-error handler of a program with a critical-error handler on
+// vector 24h: issues the vector with the DOS critical-error code of the
+// error (00h write-protected for EROFS, 02h not ready for ENOMEDIUM and
+// ENXIO, 0Ah write fault or 0Bh read fault for EIO), AH bit 0 set when
+// writing, and the pointer at the mount point of the file system that holds
+// `path` (the device's name in place of a drive letter).  True (repeat the
+// operation) when the vector answers 1 in AL; any other answer lets the
+// operation fail.
+bool device_error_to_vector_24h(int error_number, bool writing, const std::string& path);
+
+// The mount point of the file system that holds `path` (which need not exist
+// yet: its nearest existing parent counts); "/" when it cannot be told.
+std::string mount_point_of(const std::string& path);
+
 class TextStream {
   public:
     TextStream() = default;

@@ -1,6 +1,7 @@
 #include "run/exit_cleanup.h"
 
 #include "dialogs/break_hooks.h"
+#include "dialogs/dialog_state.h"
 #include "files/backups.h"
 #include "files/directories.h"
 #include "platform/console_output.h"
@@ -15,6 +16,9 @@ namespace zobrik {
 const char* const kBanner = "ZOBRIK 1.1  Clean up and word-wrap capture files";
 
 void cleanup_at_exit() {
+    // A dialog box still open goes first, so that what follows is seen.
+    close_open_dialog();
+
     // The file in work is left as it was: its partial new text is dropped
     // and the original gets its name back.
     work_file.input_stream.close();

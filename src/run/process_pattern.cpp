@@ -182,11 +182,14 @@ void process_pattern(const std::string& pattern, const RuleList& rules) {
         if (settings.date_filter && entry.date < settings.from_date) continue;
         if (is_excluded(entry.name)) continue;
 
-        ++file_count;
+        // A file counts once it has changed (with -C: once examined), so
+        // that a run ending in the middle of a file, by whatever way, never
+        // counts that file.
         work_file.current_file_name = entry.name;
         if (set.first_in_set) print_heading(set, pattern);
 
         if (settings.count_only) {
+            ++file_count;
             count_file(entry);
             continue;
         }
@@ -195,21 +198,13 @@ void process_pattern(const std::string& pattern, const RuleList& rules) {
         if (settings.prompt_each && !work_file.retry_current_file && !set.approve_set)
             answer = confirm_file_action("Process", entry.name, pattern, true);
         work_file.retry_current_file = false;
-        if (answer == kConfirmExitProgram) {
-            --file_count;
-            end_run(kExitUserStop);
-        }
+        if (answer == kConfirmExitProgram) end_run(kExitUserStop);
         if (answer == kConfirmApproveSet) set.approve_set = true;
         if (answer == kConfirmSkipSet) set.stop_code = -1;
-        if (answer == kConfirmNo || answer == kConfirmSkipSet) {
-            --file_count;
-            continue;
-        }
+        if (answer == kConfirmNo || answer == kConfirmSkipSet) continue;
 
-        if (!clean_one_file(set, entry, rules)) {
-            --file_count;
-            continue;
-        }
+        if (!clean_one_file(set, entry, rules)) continue;
+        ++file_count;
         if (settings.record_changes) record_entry(entry.name, "");
         if (settings.SaveOriginal) continue;
         decide_backup(set, entry, pattern);

@@ -6,11 +6,13 @@
 #include "config/settings.h"
 #include "config/settings_load.h"
 #include "dialogs/break_hooks.h"
-#include "dialogs/user_interrupt.h"
+#include "dialogs/dialog_hooks.h"
+#include "dialogs/enter_filenames.h"
 #include "files/directories.h"
 #include "files/dos_dates.h"
 #include "platform/console_output.h"
 #include "platform/file_system.h"
+#include "platform/front_end.h"
 #include "platform/signals.h"
 #include "run/exit_cleanup.h"
 #include "run/options.h"
@@ -30,9 +32,9 @@ namespace {
 
 void install_startup_hooks() {
     install_break_hooks();
-    break_dialog = [] { interrupt_dialog_between_files(); };
     detect_mouse();
     centre_mouse_pointer();
+    install_dialogs();
     install_run_signals();
     engine_hooks.poll_interrupt = poll_interrupt_in_file;
     set_exit_cleanup(cleanup_at_exit);
@@ -43,6 +45,9 @@ void install_startup_hooks() {
 int run_program(int argc, char** argv) {
     std::vector<std::string> arguments(argv, argv + argc);
 
+    // A terminal, when there is one, so that boxes can open; its modes are
+    // put back on every way out.
+    start_console();
     console_write(kBanner);
     console_write("\n");
     check_help_request(arguments);
@@ -56,12 +61,10 @@ int run_program(int argc, char** argv) {
     save_start_dir();
     setup_temp_dir();
 
-    // No file names and no switches: there is nothing to do but show how
-    // the program is used.
+    // No file names and no switches: they are asked for.
     if (arguments.size() < 2) {
-        console_write("\n\n");
-        console_write(kUsageText);
-        end_run(kExitHelp);
+        enter_filenames(arguments);
+        check_help_request(arguments);
     }
 
     parse_options(arguments);

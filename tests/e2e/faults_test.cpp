@@ -137,7 +137,12 @@ TEST_F(FullDiskWhileMoving, AFailedMoveInTheExitCleanUpEndsItWithCodeThree) {
     EXPECT_EQ(read_file(data("B.TXT")), originals_.at("B.TXT"));
 }
 
-TEST(Faults, AReadOnlyDataDirectoryEndsWithCodeTwoAndChangesNothing) {
+// Without the superuser the directory is only made unwritable: the
+// rename is refused (no device error) and the run ends with code 2.  On a
+// read-only file system it is a device error: the " Hardware Problem "
+// question, whose stopping answer at the end of the input is Exit program
+// (code 3).
+TEST(Faults, AReadOnlyDataDirectoryEndsTheRunAndChangesNothing) {
     Scratch scratch;
     std::unique_ptr<SmallDisk> disk;
     std::string directory = scratch.data();
@@ -157,10 +162,20 @@ TEST(Faults, AReadOnlyDataDirectoryEndsWithCodeTwoAndChangesNothing) {
     ProcessOptions options = scratch.options();
     options.working_dir = directory;
     const ProcessResult result = run_process(zobrik_binary(), {"*.TXT"}, options);
-    EXPECT_EQ(result.exit_code, 2) << result.out;
-    EXPECT_NE(result.out.find("Could not rename this file to its backup name:\n"),
-              std::string::npos)
-        << result.out;
+    if (disk) {
+        EXPECT_EQ(result.exit_code, 3) << result.out;
+        EXPECT_NE(result.out.find(" Hardware Problem \nDrive " + directory +
+                                  " is write-protected!\n\nSelect: Retry, Exit program? \n"),
+                  std::string::npos)
+            << result.out;
+        EXPECT_NE(result.out.find("*** No files were changed! ***"), std::string::npos)
+            << result.out;
+    } else {
+        EXPECT_EQ(result.exit_code, 2) << result.out;
+        EXPECT_NE(result.out.find("Could not rename this file to its backup name:\n"),
+                  std::string::npos)
+            << result.out;
+    }
     EXPECT_EQ(tree_contents(directory), originals);
     EXPECT_TRUE(names_in(scratch.temp()).empty());
 }
@@ -235,10 +250,12 @@ TEST(Faults, AnInterruptInsideAFileAsksAndTheEndOfInputStops) {
     child.signal_child(SIGINT);
     child.signal_child(SIGCONT);
     EXPECT_EQ(child.wait_exit(), 10) << child.output();
-    EXPECT_NE(child.output().find(
-                  "\t\t User Interrupt \nStop the program?  Skip this file or finish it and "
-                  "then stop?\n\nSelect: Resume, Stop, sKip file, Finish & stop? \n"),
-              std::string::npos)
+    // The question on the bare screen: its tabs are written as blanks.
+    EXPECT_NE(
+        child.output().find(std::string(16, ' ') +
+                            " User Interrupt \nStop the program?  Skip this file or finish it and "
+                            "then stop?\n\nSelect: Resume, Stop, sKip file, Finish & stop? \n"),
+        std::string::npos)
         << child.output();
     EXPECT_EQ(tree_contents(scratch.data()), originals);
 }

@@ -153,9 +153,9 @@ TEST(Sets, NoBackupAsksBeforeDeletingTheBackupOfAReadOnlyFile) {
     // Yes for A, No for B, then "Approve set" for C and the rest.
     const ProcessResult result = scratch.run({"-B-", "*.TXT"}, "yna");
     EXPECT_EQ(result.exit_code, 0) << result.out;
-    EXPECT_NE(
-        result.out.find("\t\t Delete Read-only File Alternatives \nFile A.BAK for set {*.TXT}\n"),
-        std::string::npos)
+    EXPECT_NE(result.out.find(std::string(16, ' ') +
+                              " Delete Read-only File Alternatives \nFile A.BAK for set {*.TXT}\n"),
+              std::string::npos)
         << result.out;
     EXPECT_EQ(names_in(scratch.data()),
               (std::vector<std::string>{"A.TXT", "B.BAK", "B.TXT", "C.TXT"}));

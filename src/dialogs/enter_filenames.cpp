@@ -1,0 +1,88 @@
+#include "dialogs/enter_filenames.h"
+
+#include <cstring>
+
+#include "dialogs/break_hooks.h"
+#include "dialogs/dialog_state.h"
+#include "run/options.h"
+#include "run/run_end.h"
+#include "screen/field_editor.h"
+#include "windows/boxes.h"
+#include "windows/window_print.h"
+
+namespace zobrik {
+
+namespace {
+
+constexpr const char* kTitle = " Enter Filenames ";
+constexpr const char* kPrompt = "Enter up to 10 file names or options:";
+
+// The line breaks of the usage text after its first character.
+int16_t usage_line_count() {
+    int16_t lines = 0;
+    for (const char* c = kUsageText + 1; *kUsageText && *c; ++c)
+        if (*c == '\n') ++lines;
+    return lines;
+}
+
+void print_usage(Window* box) {
+    const char* line = kUsageText;
+    while (*line) {
+        const char* end = std::strchr(line, '\n');
+        const std::size_t length = end ? static_cast<std::size_t>(end - line) : std::strlen(line);
+        const std::string text(line, length);
+        window_printf(box, 1, end ? "%s\n" : "%s", text.c_str());
+        line += length + (end ? 1 : 0);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> entered_words(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (words.size() < kMaxEnteredWords) {
+        at = line.find_first_not_of(" \t", at);
+        if (at == std::string::npos) break;
+        const std::size_t end = line.find_first_of(" \t", at);
+        words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos) break;
+        at = end;
+    }
+    return words;
+}
+
+int enter_filenames(std::vector<std::string>& arguments) {
+    break_check_enabled = 0;
+    const int16_t lines = usage_line_count();
+    save_dialog_cursor();
+    std::string line;
+    Window* box =
+        open_box(static_cast<int16_t>((17 - lines) / 2), 2, static_cast<int16_t>(lines + 6), 74,
+                 kBoxTextFg, kBoxTextBg, kBoxFrameStyle, kBoxTextFg, kBoxTextBg, kTitle,
+                 kBoxTitleFg, kBoxTitleBg, "", 0, 0);
+    if (box) {
+        dialog_state.window = box;
+        window_locate(0, 1);
+        print_usage(box);
+        window_locate(static_cast<int16_t>(lines + 3), 2);
+        window_write(box, kPrompt);
+        window_place_cursor(static_cast<int16_t>(lines + 4), 2);
+        // Every ending key accepts the line; Esc only empties it.
+        edit_field(kEnteredLineLength, line, 1, 0);
+        close_window(box);
+        dialog_state.window = nullptr;
+    } else {
+        line = "-?";
+    }
+    restore_dialog_cursor();
+    const std::vector<std::string> words = entered_words(line);
+    break_check_enabled = 1;
+    if (words.empty()) end_run(kExitHelp);
+    const std::string program = arguments.empty() ? std::string() : arguments.front();
+    arguments.assign(1, program);
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    return static_cast<int>(arguments.size());
+}
+
+}  // namespace zobrik

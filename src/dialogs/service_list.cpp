@@ -1,0 +1,75 @@
+#include "dialogs/service_list.h"
+
+#include "dialogs/break_hooks.h"
+#include "platform/console_output.h"
+#include "run/text_format.h"
+#include "screen/hotkey_prompt.h"
+#include "screen/keyboard.h"
+#include "windows/mouse_pointer.h"
+#include "windows/pick_list.h"
+
+namespace zobrik {
+
+namespace {
+
+constexpr const char* kTitle = " Select a BBS ";
+constexpr int16_t kReplyLength = 49;  // a section name's length
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+int ask_on_console(const std::vector<std::string>& names) {
+    console_write("\n\t\t");
+    console_write(kTitle);
+    console_write("\n\n");
+    for (std::size_t i = 0; i < names.size(); ++i)
+        console_write(format_text("%4zu. %s\n", i + 1, names[i].c_str()));
+    for (;;) {
+        console_write("\nNumber or name of the BBS (<Esc> and <Enter> for none): ");
+        console_flush();
+        std::string reply;
+        read_console_field(kReplyLength, reply, 0);
+        if (reply.find_first_not_of(" \t") == std::string::npos) return -1;
+        const int chosen = service_from_reply(names, reply);
+        if (chosen >= 0) return chosen;
+    }
+}
+
+}  // namespace
+
+int service_from_reply(const std::vector<std::string>& names, const std::string& reply) {
+    const std::size_t start = reply.find_first_not_of(" \t");
+    if (start == std::string::npos) return -1;
+    const std::string text = reply.substr(start, reply.find_last_not_of(" \t") - start + 1);
+    if (text.find_first_not_of("0123456789") == std::string::npos && text.size() <= 4) {
+        const std::size_t number = std::stoul(text);
+        return number >= 1 && number <= names.size() ? static_cast<int>(number - 1) : -1;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        if (name.size() != text.size()) continue;
+        bool same = true;
+        for (std::size_t k = 0; k < name.size() && same; ++k)
+            same = upper(name[k]) == upper(text[k]);
+        if (same) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int select_service_dialog(const std::vector<std::string>& names, const ServiceListLayout& layout) {
+    std::vector<const char*> items;
+    for (const std::string& name : names)
+        items.push_back(name.c_str());
+    break_check_enabled = 0;
+    if (mouse_present) show_mouse_pointer();
+    int chosen = pick_list(static_cast<int16_t>(layout.top), static_cast<int16_t>(layout.left),
+                           items.data(), static_cast<int16_t>(items.size()),
+                           static_cast<int16_t>(layout.rows), 7, 1, -2, kTitle, 0, nullptr);
+    break_check_enabled = 1;
+    if (mouse_present) hide_mouse_pointer();
+    if (chosen == kPickListNotShown) chosen = ask_on_console(names);
+    return chosen;
+}
+
+}  // namespace zobrik
