@@ -50,10 +50,10 @@ bool is_curses(const std::string& header) {
 }
 
 bool is_system(const std::string& header) {
-    static const char* const names[] = {"unistd.h", "fcntl.h",   "dirent.h",  "signal.h",
-                                        "termios.h", "poll.h",   "pwd.h",     "grp.h",
-                                        "fnmatch.h", "glob.h",   "utime.h",   "errno.h",
-                                        "csignal",   "cerrno",   "spawn.h",   "dlfcn.h"};
+    static const char* const names[] = {"unistd.h",  "fcntl.h", "dirent.h", "signal.h",
+                                        "termios.h", "poll.h",  "pwd.h",    "grp.h",
+                                        "fnmatch.h", "glob.h",  "utime.h",  "errno.h",
+                                        "csignal",   "cerrno",  "spawn.h",  "dlfcn.h"};
     for (const char* name : names)
         if (header == name) return true;
     for (const char* dir : {"sys/", "arpa/", "netinet/", "linux/"})
@@ -65,8 +65,8 @@ TEST(IncludeWall, OnlyThePlatformLayerIncludesSystemHeaders) {
     std::string offenders;
     for (const Include& include : angle_includes())
         if (!include.file.starts_with("platform/") && is_system(include.header))
-            offenders += include.file + ":" + std::to_string(include.line) + ": <" +
-                         include.header + ">\n";
+            offenders +=
+                include.file + ":" + std::to_string(include.line) + ": <" + include.header + ">\n";
     EXPECT_EQ(offenders, "");
 }
 
@@ -74,8 +74,7 @@ TEST(IncludeWall, OnlyThePlatformLayerIncludesSystemHeaders) {
 TEST(IncludeWall, OnlyTheTerminalBridgeIncludesNcurses) {
     std::vector<std::string> includers;
     for (const Include& include : angle_includes())
-        if (is_curses(include.header) &&
-            (includers.empty() || includers.back() != include.file))
+        if (is_curses(include.header) && (includers.empty() || includers.back() != include.file))
             includers.push_back(include.file);
     EXPECT_EQ(includers, std::vector<std::string>{"platform/terminal_bridge.cpp"});
 }
