@@ -26,8 +26,9 @@ struct EngineState {
 
     // Paragraph state.
     LineKind previous_kind = kParagraphStart;  // kind of the last line handed to process_line
-    std::string leader_text;        // begins every continuation line of the paragraph (<= 49)
-    int16_t title_block_count = 0;  // position within a Title/Keywords header
+    std::string leader_text;           // begins every continuation line of the paragraph (<= 49)
+    int16_t title_block_count = 0;     // position within a Title/Keywords header
+    uint32_t one_space_lengths = ~0u;  // lengths of the OneSpaceList words, bit n for n
 
     // Reader state of read_line.
     bool reader_started = false;   // the next call is not the first for the file

@@ -91,6 +91,13 @@ std::size_t display_width(std::string_view text) {
     return width;
 }
 
+uint32_t one_space_word_lengths() {
+    uint32_t lengths = 0;
+    for (const std::string& entry : text_lists.one_space_words)
+        lengths |= entry.size() < 32 ? 1u << entry.size() : 0u;
+    return lengths;
+}
+
 bool is_one_space_word(std::string_view word) {
     for (const std::string& entry : text_lists.one_space_words) {
         if (entry.size() != word.size()) continue;
@@ -103,6 +110,10 @@ bool is_one_space_word(std::string_view word) {
 }
 
 bool is_sentence_end(std::string_view word) {
+    return is_sentence_end(word, ~0u);
+}
+
+bool is_sentence_end(std::string_view word, uint32_t one_space_lengths) {
     if (word.empty()) return false;
     switch (word.back()) {
         case '.':
@@ -123,7 +134,8 @@ bool is_sentence_end(std::string_view word) {
     const char last = word.back();
     if (last != '.' && last != '!' && last != '?') return false;
     if (last != '.' || word.size() == 1) return true;
-    if (is_one_space_word(word)) return false;
+    if (word.size() < 32 && (one_space_lengths >> word.size() & 1u) && is_one_space_word(word))
+        return false;
     if (word.size() == 2) return true;
     return word[word.size() - 3] != '.';  // e.g. and U.S. take one blank
 }
@@ -186,7 +198,8 @@ std::string_view WordCutter::take_run(std::size_t room, bool two_space_test) {
         if (q == p || (q < end && *q == '-')) break;
         if (static_cast<std::size_t>(q - start) > room) break;
         if (two_space_test && may_end_sentence(q[-1]) &&
-            is_sentence_end(std::string_view(p, static_cast<std::size_t>(q - p))))
+            is_sentence_end(std::string_view(p, static_cast<std::size_t>(q - p)),
+                            engine.one_space_lengths))
             break;
         taken = q;
         if (q + 1 < end && *q == ' ' && char_class(q[1]) == 0) {
@@ -243,7 +256,7 @@ void fill_paragraph(const std::string& line, std::size_t start_offset, LineKind 
                 out.push_back(' ');
                 ++column;
             }
-            if (two_space_test && is_sentence_end(word)) {
+            if (two_space_test && is_sentence_end(word, e.one_space_lengths)) {
                 out.push_back(' ');
                 ++column;
             }

@@ -44,6 +44,10 @@ extern bool fill_in_runs;
 
 // True when two blanks follow the word under TwoSpaceTest.
 bool is_sentence_end(std::string_view word);
+// The same, where `one_space_lengths` has bit n set when the OneSpaceList
+// holds a word of n characters (the engine works it out once per file).
+bool is_sentence_end(std::string_view word, uint32_t one_space_lengths);
+uint32_t one_space_word_lengths();
 // True when the word is in the OneSpaceList (letter case ignored).
 bool is_one_space_word(std::string_view word);
 // Width in columns, a tab advancing to the next multiple of 8.

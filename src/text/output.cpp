@@ -24,6 +24,10 @@ void flush_paragraph(bool justify, LineKind kind) {
 
 void write_output_line(std::string& line, bool justify, LineKind kind) {
     if (settings.justify && justify) justify_line(line, kind);
+    write_line_as_it_stands(line);
+}
+
+void write_line_as_it_stands(const std::string& line) {
     TextStream& out = work_file.output_stream;
     if (!out.write_line(line)) report_io_error(false, out.error_number());
 }

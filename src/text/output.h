@@ -16,6 +16,9 @@ void flush_paragraph(bool justify, LineKind kind);
 // A failed write ends the run (code 3).
 void write_output_line(std::string& line, bool justify, LineKind kind);
 
+// Writes a line that needs no justification, as it stands.
+void write_line_as_it_stands(const std::string& line);
+
 // Adds blanks between the words of a full line (ending in "\n") until it is
 // MaxLineLength characters long; gaps after a sentence end get theirs first.
 void justify_line(std::string& line, LineKind kind);

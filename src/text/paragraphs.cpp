@@ -145,8 +145,7 @@ void process_line(const std::string& line, uint16_t& pending_blanks, bool& parag
         }
         fill_paragraph(line, kept, kind);
     } else {
-        std::string as_it_stands = line;
-        write_output_line(as_it_stands, false, kind);
+        write_line_as_it_stands(line);
     }
     e.previous_kind = kind;
 }
@@ -156,6 +155,7 @@ void clean_file(const RuleList& rules, int16_t& stop_code) {
     e.leader_text.clear();
     e.paragraph_line.clear();
     e.previous_kind = kParagraphStart;
+    e.one_space_lengths = one_space_word_lengths();
     reset_reader();
     uint16_t pending_blanks = 0;
     bool paragraph_open = false;
