@@ -4,6 +4,7 @@
 // cursor goes to standard output in order with the program's own output; keys
 // are the bytes of standard input, read only while the program waits for a
 // key.
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,8 @@
 namespace zobrik {
 
 namespace {
+
+constexpr int kLookMs = 200;
 
 class PlainConsole final : public FrontEnd {
   public:
@@ -36,6 +39,12 @@ class PlainConsole final : public FrontEnd {
     int next_byte(int timeout_ms) override {
         if (timeout_ms == 0) return kNoByte;
         std::fflush(stdout);  // the question is out before the answer is read
+        // A stop signal that comes just before the read must not leave it
+        // waiting for ever: the wait is cut into short looks, after each of
+        // which the caller looks at its requests again.
+        pollfd wait{STDIN_FILENO, POLLIN, 0};
+        const int ready = poll(&wait, 1, timeout_ms < 0 ? kLookMs : timeout_ms);
+        if (ready == 0 || (ready < 0 && errno == EINTR)) return kNoByte;
         unsigned char byte = 0;
         ssize_t got = read(STDIN_FILENO, &byte, 1);
         if (got == 1) return byte;

@@ -470,6 +470,10 @@ class TerminalBridge final : public FrontEnd {
 
     int read_plain() {
         std::fflush(stdout);
+        // Short looks, so that a stop signal just before the read is seen.
+        pollfd wait{STDIN_FILENO, POLLIN, 0};
+        const int ready = poll(&wait, 1, 200);
+        if (ready == 0 || (ready < 0 && errno == EINTR)) return kNoByte;
         unsigned char byte = 0;
         ssize_t got = read(STDIN_FILENO, &byte, 1);
         if (got == 1) return byte;
