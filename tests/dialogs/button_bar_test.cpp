@@ -56,20 +56,21 @@ TEST_P(ButtonBarKeys, ChoosesByLinksAndHotkeys) {
     EXPECT_STREQ(hotkeys_, "RSKF") << "upper-cased in place";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ButtonBarKeys,
-    ::testing::Values(KeyCase{"EnterTakesTheFirst", "\r", 0, 0},
-                      KeyCase{"RightFromTheLastWrapsToTheFirst", "\x1b[C\x1b[C\x1b[C\x1b[C\r", 0, 0},
-                      KeyCase{"TabMovesOn", "\t\t\r", 2, 0},
-                      KeyCase{"LeftFromTheFirstWrapsToTheLast", "\x1b[D\r", 3, 0},
-                      KeyCase{"ShiftTabMovesBack", "\x1b[Z\x1b[Z\r", 2, 0},
-                      KeyCase{"UpFollowsTheUpLink", "\x1b[A\r", 1, 0},
-                      KeyCase{"DownFollowsTheDownLink", "\x1b[B\r", 3, 0},
-                      KeyCase{"LowerCaseHotkeyAtOnce", "k", 2, 0},
-                      KeyCase{"UpperCaseHotkeyAtOnce", "F", 3, 0},
-                      KeyCase{"OtherKeysBeep", "x5\x1b[11~s", 1, 3},
-                      KeyCase{"EscAndCtrlCAreIgnored", "\x1b\x03\r", 0, 0}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonBarKeys,
+                         ::testing::Values(KeyCase{"EnterTakesTheFirst", "\r", 0, 0},
+                                           KeyCase{"RightFromTheLastWrapsToTheFirst",
+                                                   "\x1b[C\x1b[C\x1b[C\x1b[C\r", 0, 0},
+                                           KeyCase{"TabMovesOn", "\t\t\r", 2, 0},
+                                           KeyCase{"LeftFromTheFirstWrapsToTheLast", "\x1b[D\r", 3,
+                                                   0},
+                                           KeyCase{"ShiftTabMovesBack", "\x1b[Z\x1b[Z\r", 2, 0},
+                                           KeyCase{"UpFollowsTheUpLink", "\x1b[A\r", 1, 0},
+                                           KeyCase{"DownFollowsTheDownLink", "\x1b[B\r", 3, 0},
+                                           KeyCase{"LowerCaseHotkeyAtOnce", "k", 2, 0},
+                                           KeyCase{"UpperCaseHotkeyAtOnce", "F", 3, 0},
+                                           KeyCase{"OtherKeysBeep", "x5\x1b[11~s", 1, 3},
+                                           KeyCase{"EscAndCtrlCAreIgnored", "\x1b\x03\r", 0, 0}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ButtonBar, EscAndCtrlCClearTheBreakRequest) {
     install_break_hooks();
@@ -94,9 +95,8 @@ TEST_F(ButtonBar, ALinkBeyondTheLastButtonMeansTheLast) {
     // The confirmation's five buttons: Up from Yes and Down from Skip set
     // both have the link 5.
     Button five[] = {
-        {"Yes", 12, 8, 5, 5, 2},          {"Approve set", 12, 8, 24, 4, 3},
-        {"No", 12, 12, 5, 0, 4},          {"Skip set", 12, 12, 24, 1, 5},
-        {"Exit program", 12, 16, 14, 3, 0},
+        {"Yes", 12, 8, 5, 5, 2},        {"Approve set", 12, 8, 24, 4, 3},   {"No", 12, 12, 5, 0, 4},
+        {"Skip set", 12, 12, 24, 1, 5}, {"Exit program", 12, 16, 14, 3, 0},
     };
     close_window(box_);
     Window* tall = open_box(2, 18, 18, 41, 7, 1, 2, 7, 1, "", 14, 1, "", 0, 0);
@@ -128,13 +128,12 @@ TEST_F(ButtonBar, FrameFaceAndLabelStandWhereTheGeometrySays) {
     EXPECT_EQ(screen().char_at(13, 4), 0xC9) << "double line for the current button";
     EXPECT_EQ(screen().attribute_at(14, 12), 0x4F);
 
-    for (auto [row, column, hit] : {std::tuple{13, 4, 1}, std::tuple{15, 20, 1},
-                                    std::tuple{14, 12, 1}, std::tuple{12, 10, 0},
-                                    std::tuple{16, 10, 0}, std::tuple{14, 3, 0},
-                                    std::tuple{14, 21, 0}})
-        EXPECT_EQ(button_hit(resume, 0, static_cast<int16_t>(row), static_cast<int16_t>(column), 7,
-                             2),
-                  hit)
+    for (auto [row, column, hit] :
+         {std::tuple{13, 4, 1}, std::tuple{15, 20, 1}, std::tuple{14, 12, 1}, std::tuple{12, 10, 0},
+          std::tuple{16, 10, 0}, std::tuple{14, 3, 0}, std::tuple{14, 21, 0}})
+        EXPECT_EQ(
+            button_hit(resume, 0, static_cast<int16_t>(row), static_cast<int16_t>(column), 7, 2),
+            hit)
             << row << "," << column;
     shift_buttons(resume, 1, 2);
     EXPECT_EQ(resume[0].row, 8);

@@ -35,7 +35,8 @@ struct Snapshot {
     }
     // The characters of a row from a column on, trailing blanks dropped.
     std::string trimmed(int row, int column = 0) const {
-        std::string t = rows[static_cast<std::size_t>(row)].substr(static_cast<std::size_t>(column));
+        std::string t =
+            rows[static_cast<std::size_t>(row)].substr(static_cast<std::size_t>(column));
         return t.substr(0, t.find_last_not_of(' ') + 1);
     }
 };

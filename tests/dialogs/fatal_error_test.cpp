@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LayoutCase{"TwoLinesWithACentredName", "Could not open input file:\n%s", kName20, true, 2,
                    36, 4, 9, 21, std::string(8, ' ') + kName20},
-        LayoutCase{"OneLineWithoutArgument", "Error reading current directory", "", false, 1, 36,
-                   3, 10, 21, ""},
+        LayoutCase{"OneLineWithoutArgument", "Error reading current directory", "", false, 1, 36, 3,
+                   10, 21, ""},
         LayoutCase{"AnEmptyFormat", "", "", false, -1, 36, 1, 11, 21, ""},
         LayoutCase{"ALongCentredArgumentIsShortened", "Could not open input file:\n%s", kLong100,
                    true, 2, 78, 4, 9, 0, std::string(74, 'x') + " ..."},

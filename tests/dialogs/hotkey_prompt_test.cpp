@@ -27,8 +27,8 @@ class AskChoice : public ConsoleDialogTest {
 };
 
 TEST_F(AskChoice, TakesTheHotkeyInEitherCase) {
-    for (auto [keys, answer] : {std::pair{"k", 2}, std::pair{"K", 2}, std::pair{"f", 3},
-                                std::pair{"R", 0}}) {
+    for (auto [keys, answer] :
+         {std::pair{"k", 2}, std::pair{"K", 2}, std::pair{"f", 3}, std::pair{"R", 0}}) {
         screen().type(keys);
         EXPECT_EQ(ask(), answer) << keys;
     }
@@ -64,7 +64,8 @@ TEST_F(AskChoice, OtherKeysAskAgainOnTheNextLine) {
 
 TEST_F(AskChoice, AtTheEndOfTheInputTakesTheStoppingAnswer) {
     EXPECT_EQ(ask(3), 3);
-    EXPECT_EQ(screen().console_text(), "\n" + kTitleLine + "Stop the program?\n\n" + kPromptLine + "\n");
+    EXPECT_EQ(screen().console_text(),
+              "\n" + kTitleLine + "Stop the program?\n\n" + kPromptLine + "\n");
 }
 
 TEST_F(AskChoice, AStopSignalTakesTheStoppingAnswer) {

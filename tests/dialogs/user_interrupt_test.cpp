@@ -15,7 +15,7 @@ class BetweenFiles : public DialogTest {};
 
 TEST_F(BetweenFiles, TheSmallBoxWithItsShadowAndResume) {
     fill_pattern();
-    arm_snapshot();  // taken in the bar's pause, with everything drawn
+    arm_snapshot();    // taken in the bar's pause, with everything drawn
     screen().pause();  // the dialog empties the keyboard first
     screen().type("r");
     interrupt_dialog_between_files();
@@ -31,8 +31,8 @@ TEST_F(BetweenFiles, TheSmallBoxWithItsShadowAndResume) {
     EXPECT_EQ(static_cast<uint8_t>(shot.text(12, 41, 1)[0]), 0xDA);
     // The shadow: two columns to the right, one row below, brown on black
     // over the characters that were there.
-    for (auto [row, column] : {std::pair{9, 54}, std::pair{15, 55}, std::pair{16, 27},
-                               std::pair{16, 55}}) {
+    for (auto [row, column] :
+         {std::pair{9, 54}, std::pair{15, 55}, std::pair{16, 27}, std::pair{16, 55}}) {
         EXPECT_EQ(shot.attribute(row, column), 0x06) << row << "," << column;
         EXPECT_EQ(shot.text(row, column, 1)[0], static_cast<char>(pattern_cell(row, column)));
     }
@@ -115,8 +115,7 @@ class InFileOnConsole : public ConsoleDialogTest {};
 
 TEST_F(InFileOnConsole, TheEndOfTheInputIsStop) {
     EXPECT_EQ(interrupt_dialog_in_file(), kStopRun);
-    EXPECT_NE(screen().console_text().find(
-                  "Select: Resume, Stop, sKip file, Finish & stop? \n"),
+    EXPECT_NE(screen().console_text().find("Select: Resume, Stop, sKip file, Finish & stop? \n"),
               std::string::npos);
 }
 
