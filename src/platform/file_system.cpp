@@ -73,23 +73,33 @@ int remove_directory(const std::string& path) {
     return with_retry(path, true, [&] { return ::rmdir(path.c_str()); });
 }
 
-int make_private_directory(const std::string& prefix, std::string& made) {
+namespace {
+// The template of a unique name.  A failed attempt leaves its letters in
+// the template, so a repeat starts from a fresh one.
+std::vector<char> unique_name_template(const std::string& prefix) {
     std::vector<char> name(prefix.begin(), prefix.end());
     for (char c : std::string_view("XXXXXX"))
         name.push_back(c);
     name.push_back('\0');
-    const int err = with_retry(prefix, true, [&] { return ::mkdtemp(name.data()) ? 0 : -1; });
+    return name;
+}
+}  // namespace
+
+int make_private_directory(const std::string& prefix, std::string& made) {
+    std::vector<char> name;
+    const int err = with_retry(prefix, true, [&] {
+        name = unique_name_template(prefix);
+        return ::mkdtemp(name.data()) ? 0 : -1;
+    });
     if (err == 0) made = name.data();
     return err;
 }
 
 int make_unique_file(const std::string& prefix, std::string& made) {
-    std::vector<char> name(prefix.begin(), prefix.end());
-    for (char c : std::string_view("XXXXXX"))
-        name.push_back(c);
-    name.push_back('\0');
+    std::vector<char> name;
     int fd = -1;
     const int err = with_retry(prefix, true, [&] {
+        name = unique_name_template(prefix);
         fd = ::mkostemp(name.data(), O_CLOEXEC);
         return fd >= 0 ? 0 : -1;
     });
