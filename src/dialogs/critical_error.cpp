@@ -42,6 +42,15 @@ int16_t critical_error_handler(uint16_t device_word, uint16_t error_code,
     const DialogState outer = dialog_state;
     save_dialog_cursor();
     const std::string message = critical_error_message(device_word, error_code, device_name);
+    // In the box a long mount point keeps its end, the part that tells most.
+    std::string shown = message;
+    constexpr std::size_t kRoom = kWidth;
+    if (shown.size() > kRoom && !device_name.empty()) {
+        const std::size_t rest = message.size() - device_name.size();
+        const std::size_t keep = kRoom > rest + 3 ? kRoom - rest - 3 : 0;
+        shown = critical_error_message(device_word, error_code,
+                                       "..." + device_name.substr(device_name.size() - keep));
+    }
     Button buttons[] = {
         {"Retry", 12, 4, 5, 1, 1},
         {"Exit program", 12, 4, 24, 0, 0},
@@ -53,7 +62,7 @@ int16_t critical_error_handler(uint16_t device_word, uint16_t error_code,
     if (box) {
         dialog_state.window = box;
         hide_cursor();
-        window_write_centred(box, message.c_str(), kWidth, 1);
+        window_write_centred(box, shown.c_str(), kWidth, 1);
         answer = choose_button(box, buttons, 2, hotkeys, nullptr, 0, kTop, kLeft, 1);
         close_window(box);
         normal_cursor();

@@ -49,6 +49,13 @@ TEST_F(HardwareProblem, TheBoxAndRetry) {
     EXPECT_EQ(dialog_state.window, nullptr);
 }
 
+TEST_F(HardwareProblem, ALongMountPointKeepsItsEndInTheBox) {
+    screen().type("x");
+    screen().type("r");
+    critical_error_handler(0x0000, 0x00, "/srv/zobrik-test-0123456789/disk");
+    EXPECT_EQ(last_snapshot().text(10, 19, 41), "Drive ...3456789/disk is write-protected!");
+}
+
 TEST_F(HardwareProblem, ExitProgramEndsTheRunThroughTheCleanUp) {
     static bool cleaned = false;
     cleaned = false;

@@ -1,0 +1,216 @@
+// The dialogs on a real terminal: the program run in tmux, its boxes read
+// from the pane, keys typed into it.
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+#include "e2e/e2e_helpers.h"
+#include "e2e/tmux_pane.h"
+
+namespace zobrik::test {
+namespace {
+
+// A text of about `bytes` bytes whose paragraphs all re-flow.
+std::string big_changing_text(std::size_t bytes) {
+    std::string text;
+    for (int i = 0; text.size() < bytes; ++i)
+        text += changing_text(i) + "\n";
+    return text;
+}
+
+// A pane of 100 x 30 running the program in the scratch tree's data
+// directory; the shell says "exit=<code>" when it has ended.
+class TerminalDialogs : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string tmux = find_tmux();
+        if (tmux.empty())
+            GTEST_SKIP() << "tmux is not installed: the real-terminal tests are skipped";
+        pane_ = std::make_unique<TmuxPane>(tmux, 100, 30);
+        ASSERT_TRUE(pane_->started());
+    }
+    // Runs `program` with the arguments (already quoted for the shell).
+    // The terminal's modes are noted before and after it.
+    void start(const std::string& arguments, const std::string& program = zobrik_binary(),
+               const std::string& directory = "") {
+        pane_->type_line("stty -g > '" + modes("before") + "'; cd '" +
+                         (directory.empty() ? scratch_.data() : directory) + "' && TEMP='" +
+                         scratch_.temp() + "' '" + program + "' " + arguments +
+                         "; echo \"exit\"=$?; stty -g > '" + modes("after") + "'");
+    }
+    // Waits for the end; the screen it leaves.  The terminal is as it was.
+    std::string finish() {
+        std::string shown = pane_->wait_for("exit=", 60);
+        for (int i = 0; i < 100 && read_modes("after").empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(read_modes("before").empty());
+        EXPECT_EQ(read_modes("after"), read_modes("before")) << "the terminal's modes";
+        return shown;
+    }
+    std::string modes(const std::string& when) const { return scratch_.root() + "/stty-" + when; }
+    std::string read_modes(const std::string& when) const {
+        return file_exists(modes(when)) ? read_file(modes(when)) : std::string();
+    }
+
+    Scratch scratch_;
+    std::unique_ptr<TmuxPane> pane_;
+};
+
+TEST_F(TerminalDialogs, ProcessAlternativesAndApproveSet) {
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"})
+        scratch_.put(name, changing_text(name[0]));
+    const auto originals = tree_contents(scratch_.data());
+    start("-P '*.TXT'");
+    const std::string box = pane_->wait_for("Exit program");
+    ASSERT_NE(box.find(" Process Alternatives "), std::string::npos) << box;
+    EXPECT_NE(box.find("of set {*.TXT} ?"), std::string::npos) << box;
+    EXPECT_NE(box.find("A.TXT"), std::string::npos) << box;
+    for (const char* label : {"Yes", "Approve set", "No", "Skip set", "╔", "┌"})
+        EXPECT_NE(box.find(label), std::string::npos) << label << "\n" << box;
+    pane_->type("a");
+    const std::string ended = finish();
+    EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
+    EXPECT_NE(ended.find("3 files were changed."), std::string::npos) << ended;
+    EXPECT_EQ(ended.find("Process Alternatives"), std::string::npos) << "the box is gone";
+    for (const char* name : {"A", "B", "C"})
+        EXPECT_EQ(read_file(scratch_.at(std::string(name) + ".BAK")),
+                  originals.at(std::string(name) + ".TXT"));
+}
+
+TEST_F(TerminalDialogs, EscBetweenFilesAndStop) {
+    // Empty files first: cleaning them reads no line, so the Esc struck just
+    // after the answer is found before a file, not inside one.
+    for (int i = 0; i < 2000; ++i)
+        scratch_.put("A" + std::to_string(10000 + i) + ".TXT", "");
+    scratch_.put("B.TXT", changing_text(1));
+    scratch_.put("C.TXT", changing_text(2));
+    const auto originals = tree_contents(scratch_.data());
+    start("-P '*.TXT'");
+    ASSERT_NE(pane_->wait_for("Exit program").find(" Process Alternatives "), std::string::npos);
+    pane_->keys({"a", "Escape"});
+    const std::string box = pane_->wait_for("Stop the program?");
+    ASSERT_NE(box.find(" User Interrupt "), std::string::npos) << box;
+    EXPECT_EQ(box.find("Skip this file"), std::string::npos) << "the small box\n" << box;
+    EXPECT_NE(box.find("Resume"), std::string::npos) << box;
+    pane_->type("S");
+    const std::string ended = finish();
+    EXPECT_NE(ended.find("exit=5"), std::string::npos) << ended;
+    EXPECT_NE(ended.find("*** No files were changed! ***"), std::string::npos) << ended;
+    EXPECT_EQ(tree_contents(scratch_.data()), originals);
+    EXPECT_TRUE(names_in(scratch_.temp()).empty())
+        << "the clean-up removed the temporary directory";
+}
+
+TEST_F(TerminalDialogs, CtrlCInALargeFileAndSkipFile) {
+    scratch_.put("BIG.TXT", big_changing_text(30 << 20));
+    scratch_.put("C.TXT", changing_text(3));
+    const auto originals = tree_contents(scratch_.data());
+    start("'*.TXT'");
+    ASSERT_NE(pane_->wait_for("BIG.TXT").find("BIG.TXT"), std::string::npos);
+    pane_->keys({"C-c"});
+    const std::string box = pane_->wait_for("Processing file BIG.TXT");
+    ASSERT_NE(box.find(" User Interrupt "), std::string::npos) << box;
+    EXPECT_NE(box.find("Skip this file or finish it and then stop?"), std::string::npos) << box;
+    EXPECT_NE(box.find("Finish & stop"), std::string::npos) << box;
+    pane_->type("K");
+    const std::string ended = finish();
+    EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
+    EXPECT_NE(ended.find("One file was changed."), std::string::npos) << ended;
+    EXPECT_EQ(read_file(scratch_.at("BIG.TXT")), originals.at("BIG.TXT")) << "left as it was";
+    EXPECT_FALSE(file_exists(scratch_.at("BIG.BAK")));
+    EXPECT_EQ(read_file(scratch_.at("C.BAK")), originals.at("C.TXT"));
+}
+
+TEST_F(TerminalDialogs, EnterFilenamesWithoutArguments) {
+    scratch_.put("top.txt", changing_text(1));
+    scratch_.put("sub/deep.txt", changing_text(2));
+    start("");
+    const std::string box = pane_->wait_for("Enter up to 10 file names or options:");
+    ASSERT_NE(box.find(" Enter Filenames "), std::string::npos) << box;
+    EXPECT_NE(box.find("Usage:  ZOBRIK [options] file1 ... [options]"), std::string::npos) << box;
+    pane_->type("*.txt -s");
+    pane_->keys({"Enter"});
+    const std::string ended = finish();
+    EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
+    EXPECT_NE(ended.find("2 files were changed."), std::string::npos) << ended;
+    EXPECT_TRUE(file_exists(scratch_.at("top.BAK")));
+    EXPECT_TRUE(file_exists(scratch_.at("sub/deep.BAK")));
+}
+
+// The program in a directory of its own, so that the test decides which
+// ZOBRIK.INI lies beside it.
+class TerminalSettings : public TerminalDialogs {
+  protected:
+    void SetUp() override {
+        TerminalDialogs::SetUp();
+        if (IsSkipped()) return;
+        fs::create_directories(bin());
+        fs::copy_file(zobrik_binary(), program());
+        fs::permissions(program(), fs::perms::owner_all);
+    }
+    std::string bin() const { return scratch_.root() + "/bin"; }
+    std::string program() const { return bin() + "/zobrik"; }
+};
+
+TEST_F(TerminalSettings, AMissingIniFileIsAskedFor) {
+    scratch_.put("A.TXT", changing_text() + "NOISE\nmore text\n");
+    write_file(scratch_.root() + "/elsewhere.ini",
+               "[Services]\nSelected=Svc\n\n[Svc]\nSkip1=NOISE\n");
+    start("'*.TXT'", program());
+    const std::string box = pane_->wait_for("press <Esc> and <Enter> to skip it:");
+    ASSERT_NE(box.find(" Missing Initialization File "), std::string::npos) << box;
+    EXPECT_NE(box.find(bin() + "/ZOBRIK.INI"), std::string::npos) << "the first guess\n" << box;
+    pane_->keys({"Escape"});
+    // Apart from what follows, or the terminal's Esc and "/" would read as Alt+/.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    pane_->type(scratch_.root() + "/elsewhere.ini");
+    pane_->keys({"Enter"});
+    const std::string ended = finish();
+    EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
+    EXPECT_EQ(read_file(scratch_.at("A.TXT")).find("NOISE"), std::string::npos)
+        << "the rules of the file typed apply";
+}
+
+TEST_F(TerminalSettings, AnEmptySelectedOffersTheServices) {
+    write_file(bin() + "/ZOBRIK.INI",
+               "[Services]\nSelected=\nBBSList=Alpha;Beta;Gamma\n\n[Beta]\nSkip1=NOISE\n");
+    scratch_.put("A.TXT", changing_text() + "NOISE\nmore text\n");
+    start("'*.TXT'", program());
+    const std::string box = pane_->wait_for("Gamma");
+    ASSERT_NE(box.find(" Select a BBS "), std::string::npos) << box;
+    for (const char* name : {"Alpha", "Beta"})
+        EXPECT_NE(box.find(name), std::string::npos) << name << "\n" << box;
+    pane_->keys({"Down", "Enter"});
+    const std::string ended = finish();
+    EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
+    EXPECT_EQ(read_file(scratch_.at("A.TXT")).find("NOISE"), std::string::npos)
+        << "Beta's rule applies";
+}
+
+TEST_F(TerminalDialogs, AReadOnlyFileSystemShowsTheHardwareProblemBox) {
+    if (geteuid() != 0) GTEST_SKIP() << "a read-only file system needs the superuser";
+    const std::string disk_dir = scratch_.root() + "/disk";
+    SmallDisk disk(disk_dir, "1m");
+    if (!disk.mounted()) GTEST_SKIP() << "tmpfs cannot be mounted here";
+    write_file(disk_dir + "/A.TXT", changing_text(1));
+    ASSERT_TRUE(disk.make_read_only());
+    start("'*.TXT'", zobrik_binary(), disk_dir);
+    const std::string box = pane_->wait_for("is write-protected!");
+    ASSERT_NE(box.find(" Hardware Problem "), std::string::npos) << box;
+    // The mount point is longer than the box: it keeps its last 12 characters.
+    EXPECT_NE(
+        box.find("Drive ..." + disk_dir.substr(disk_dir.size() - 12) + " is write-protected!"),
+        std::string::npos)
+        << box;
+    EXPECT_NE(box.find("Exit program"), std::string::npos) << box;
+    ASSERT_EQ(::mount(nullptr, disk_dir.c_str(), nullptr, MS_REMOUNT, nullptr), 0);
+    pane_->type("r");
+    const std::string ended = finish();
+    EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
+    EXPECT_NE(ended.find("One file was changed."), std::string::npos) << ended;
+    EXPECT_EQ(read_file(disk_dir + "/A.BAK"), changing_text(1));
+    pane_->type_line("cd /");  // the shell leaves the disk, so that it can be unmounted
+}
+
+}  // namespace
+}  // namespace zobrik::test

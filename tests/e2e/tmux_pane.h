@@ -1,0 +1,82 @@
+// A tmux server of the test's own with one pane, to run the program on a
+// real terminal and read what the terminal shows.
+#pragma once
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/run_process.h"
+
+namespace zobrik::test {
+
+// The tmux on the PATH, or empty when there is none.
+inline std::string find_tmux() {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/bin:/bin");
+    std::string dir;
+    while (std::getline(dirs, dir, ':'))
+        if (!dir.empty() && access((dir + "/tmux").c_str(), X_OK) == 0) return dir + "/tmux";
+    return "";
+}
+
+class TmuxPane {
+  public:
+    TmuxPane(std::string tmux, int columns, int rows)
+        : tmux_(std::move(tmux)),
+          socket_("zobrik-dialogs-" + std::to_string(getpid()) + "-" + std::to_string(++panes_)) {
+        started_ = run({"new-session", "-d", "-s", "t", "-x", std::to_string(columns), "-y",
+                        std::to_string(rows), "-e", "LANG=C.UTF-8", "sh"})
+                       .exit_code == 0;
+    }
+    ~TmuxPane() { run({"kill-server"}); }
+    TmuxPane(const TmuxPane&) = delete;
+    TmuxPane& operator=(const TmuxPane&) = delete;
+    bool started() const { return started_; }
+
+    // Types a command line and Enter.
+    void type_line(const std::string& text) {
+        run({"send-keys", "-t", "t", "-l", text});
+        run({"send-keys", "-t", "t", "Enter"});
+    }
+    // Types text as it stands.
+    void type(const std::string& text) { run({"send-keys", "-t", "t", "-l", text}); }
+    // Keys by their tmux names ("Escape", "Down", "C-c"), in one go.
+    void keys(const std::vector<std::string>& names) {
+        std::vector<std::string> args = {"send-keys", "-t", "t"};
+        args.insert(args.end(), names.begin(), names.end());
+        run(args);
+    }
+    std::string capture() { return run({"capture-pane", "-p", "-t", "t"}).out; }
+    // Captures until the text shows, for up to `seconds`.
+    std::string wait_for(const std::string& text, int seconds = 20) {
+        std::string shown;
+        for (int i = 0; i < seconds * 20; ++i) {
+            shown = capture();
+            if (shown.find(text) != std::string::npos) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return shown;
+    }
+
+  private:
+    ProcessResult run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"-L", socket_, "-f", "/dev/null"});
+        ProcessOptions options;
+        options.environment = {"LANG=C.UTF-8"};
+        options.unset = {"TMUX"};
+        options.timeout_seconds = 20;
+        return run_process(tmux_, args, options);
+    }
+    static inline int panes_ = 0;
+    std::string tmux_;
+    std::string socket_;
+    bool started_ = false;
+};
+
+}  // namespace zobrik::test
