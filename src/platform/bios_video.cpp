@@ -190,14 +190,71 @@ void teletype(uint8_t character, bool to_console) {
 
 }  // namespace
 
+namespace {
+
+// The cursor movements that the progress line writes to erase a name (up
+// rows, right columns, clear to the end of the screen) act on the mirror as
+// on the terminal; other escape sequences are left out of it.
+struct MirrorEscape {
+    int state = 0;  // 0 none; 1 after Esc; 2 inside "Esc ["
+    int number = 0;
+};
+constinit MirrorEscape mirror_escape;
+
+// True when the byte belonged to an escape sequence.
+bool mirror_escape_byte(uint8_t byte) {
+    BiosData& bios = bios_data();
+    MirrorEscape& e = mirror_escape;
+    if (e.state == 0) {
+        if (byte != 0x1B) return false;
+        e = MirrorEscape{1, 0};
+        return true;
+    }
+    if (e.state == 1) {
+        e.state = byte == '[' ? 2 : 0;
+        return true;
+    }
+    if (byte >= '0' && byte <= '9') {
+        e.number = e.number * 10 + (byte - '0');
+        if (e.number > 1000) e.number = 1000;
+        return true;
+    }
+    if (byte < 0x40 || byte > 0x7E) return true;  // parameters and the like
+    const int count = e.number > 0 ? e.number : 1;
+    if (byte == 'A') {
+        bios.cursor_row =
+            static_cast<uint8_t>(bios.cursor_row > count ? bios.cursor_row - count : 0);
+    } else if (byte == 'C') {
+        const int column = bios.cursor_column + count;
+        bios.cursor_column =
+            static_cast<uint8_t>(column < kScreenColumns ? column : kScreenColumns - 1);
+    } else if (byte == 'J' && e.number == 0) {
+        uint8_t* video = video_memory();
+        for (int i = bios.cursor_row * kScreenColumns + bios.cursor_column; i < kScreenCells; ++i) {
+            video[i * 2] = ' ';
+            video[i * 2 + 1] = 0x07;
+        }
+    }
+    e.state = 0;
+    return true;
+}
+
+}  // namespace
+
 void reset_console_stream() {
     stream = ConsoleStream{};
+    mirror_escape = MirrorEscape{};
 }
 
 void mirror_output_byte(uint8_t byte) {
     // The bytes themselves reach the terminal: only the video memory and the
     // cursor follow them.  A newline of C is a carriage return and a line
     // feed, and a tab runs to the next multiple of 8, as on the DOS console.
+    if (mirror_escape_byte(byte)) {
+        stream.row = bios_data().cursor_row;
+        stream.column = bios_data().cursor_column;
+        return;
+    }
     if (byte == '\n') {
         teletype(0x0D, false);
         teletype(0x0A, false);
