@@ -147,6 +147,12 @@ std::string_view WordCutter::next(uint16_t room, bool& no_blank) {
         word = remainder_;
         remainder_ = {};
         if (word.find('-') == std::string_view::npos) return word;
+    } else if (known_end_ != 0) {
+        // take_run stopped at this word and has measured it already.
+        word = line_.substr(position_, known_end_ - position_);
+        position_ = known_end_;
+        known_end_ = 0;
+        return word;
     } else {
         const char* const begin = line_.data();
         const char* const end = begin + line_.size();
@@ -193,14 +199,19 @@ std::string_view WordCutter::take_run(std::size_t room, bool two_space_test) {
         ++p;
     const char* const start = p;
     const char* taken = nullptr;
+    const char* stopped_at = nullptr;  // a whole word, without hyphens, that ended the run
+    const char* stopped_end = nullptr;
     for (;;) {
         const char* q = find_word_end(p, end);
         if (q == p || (q < end && *q == '-')) break;
-        if (static_cast<std::size_t>(q - start) > room) break;
-        if (two_space_test && may_end_sentence(q[-1]) &&
-            is_sentence_end(std::string_view(p, static_cast<std::size_t>(q - p)),
-                            engine.one_space_lengths))
+        if (static_cast<std::size_t>(q - start) > room ||
+            (two_space_test && may_end_sentence(q[-1]) &&
+             is_sentence_end(std::string_view(p, static_cast<std::size_t>(q - p)),
+                             engine.one_space_lengths))) {
+            stopped_at = p;
+            stopped_end = q;
             break;
+        }
         taken = q;
         if (q + 1 < end && *q == ' ' && char_class(q[1]) == 0) {
             p = q + 1;
@@ -208,8 +219,13 @@ std::string_view WordCutter::take_run(std::size_t room, bool two_space_test) {
         }
         break;
     }
+    if (stopped_at) {
+        // next() takes this word without cutting it out again.
+        position_ = static_cast<std::size_t>(stopped_at - begin);
+        known_end_ = static_cast<std::size_t>(stopped_end - begin);
+    }
     if (!taken) return {};
-    position_ = static_cast<std::size_t>(taken - begin);
+    if (!stopped_at) position_ = static_cast<std::size_t>(taken - begin);
     return std::string_view(start, static_cast<std::size_t>(taken - start));
 }
 
