@@ -58,8 +58,15 @@ inline const char* find_word_end(const char* p, const char* end) {
 }
 
 // Only a word ending in one of these can end a sentence.
+constexpr auto kMayEndSentence = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : {'.', '!', '?', ')', '\'', '"'})
+        table[c] = true;
+    return table;
+}();
+
 inline bool may_end_sentence(char c) {
-    return c == '.' || c == '!' || c == '?' || c == ')' || c == '\'' || c == '"';
+    return kMayEndSentence[static_cast<unsigned char>(c)];
 }
 
 char lower(char c) {
@@ -114,18 +121,7 @@ bool is_sentence_end(std::string_view word) {
 }
 
 bool is_sentence_end(std::string_view word, uint32_t one_space_lengths) {
-    if (word.empty()) return false;
-    switch (word.back()) {
-        case '.':
-        case '!':
-        case '?':
-        case ')':
-        case '\'':
-        case '"':
-            break;
-        default:
-            return false;  // most words
-    }
+    if (word.empty() || !may_end_sentence(word.back())) return false;  // most words
     // A closing parenthesis or quote after the full stop does not hide it.
     if (word.size() >= 2) {
         const char last = word.back();
