@@ -58,8 +58,15 @@ inline const char* find_word_end(const char* p, const char* end) {
 }
 
 // Only a word ending in one of these can end a sentence.
+constexpr auto kMayEndSentence = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : {'.', '!', '?', ')', '\'', '"'})
+        table[c] = true;
+    return table;
+}();
+
 inline bool may_end_sentence(char c) {
-    return c == '.' || c == '!' || c == '?' || c == ')' || c == '\'' || c == '"';
+    return kMayEndSentence[static_cast<unsigned char>(c)];
 }
 
 char lower(char c) {
@@ -114,18 +121,7 @@ bool is_sentence_end(std::string_view word) {
 }
 
 bool is_sentence_end(std::string_view word, uint32_t one_space_lengths) {
-    if (word.empty()) return false;
-    switch (word.back()) {
-        case '.':
-        case '!':
-        case '?':
-        case ')':
-        case '\'':
-        case '"':
-            break;
-        default:
-            return false;  // most words
-    }
+    if (word.empty() || !may_end_sentence(word.back())) return false;  // most words
     // A closing parenthesis or quote after the full stop does not hide it.
     if (word.size() >= 2) {
         const char last = word.back();
@@ -147,6 +143,12 @@ std::string_view WordCutter::next(uint16_t room, bool& no_blank) {
         word = remainder_;
         remainder_ = {};
         if (word.find('-') == std::string_view::npos) return word;
+    } else if (known_end_ != 0) {
+        // take_run stopped at this word and has measured it already.
+        word = line_.substr(position_, known_end_ - position_);
+        position_ = known_end_;
+        known_end_ = 0;
+        return word;
     } else {
         const char* const begin = line_.data();
         const char* const end = begin + line_.size();
@@ -193,14 +195,19 @@ std::string_view WordCutter::take_run(std::size_t room, bool two_space_test) {
         ++p;
     const char* const start = p;
     const char* taken = nullptr;
+    const char* stopped_at = nullptr;  // a whole word, without hyphens, that ended the run
+    const char* stopped_end = nullptr;
     for (;;) {
         const char* q = find_word_end(p, end);
         if (q == p || (q < end && *q == '-')) break;
-        if (static_cast<std::size_t>(q - start) > room) break;
-        if (two_space_test && may_end_sentence(q[-1]) &&
-            is_sentence_end(std::string_view(p, static_cast<std::size_t>(q - p)),
-                            engine.one_space_lengths))
+        if (static_cast<std::size_t>(q - start) > room ||
+            (two_space_test && may_end_sentence(q[-1]) &&
+             is_sentence_end(std::string_view(p, static_cast<std::size_t>(q - p)),
+                             engine.one_space_lengths))) {
+            stopped_at = p;
+            stopped_end = q;
             break;
+        }
         taken = q;
         if (q + 1 < end && *q == ' ' && char_class(q[1]) == 0) {
             p = q + 1;
@@ -208,8 +215,13 @@ std::string_view WordCutter::take_run(std::size_t room, bool two_space_test) {
         }
         break;
     }
+    if (stopped_at) {
+        // next() takes this word without cutting it out again.
+        position_ = static_cast<std::size_t>(stopped_at - begin);
+        known_end_ = static_cast<std::size_t>(stopped_end - begin);
+    }
     if (!taken) return {};
-    position_ = static_cast<std::size_t>(taken - begin);
+    if (!stopped_at) position_ = static_cast<std::size_t>(taken - begin);
     return std::string_view(start, static_cast<std::size_t>(taken - start));
 }
 

@@ -36,6 +36,7 @@ class WordCutter {
     std::string_view line_;
     std::size_t position_ = 0;
     std::string_view remainder_;  // rest of a word split after its hyphens
+    std::size_t known_end_ = 0;   // end of the word at position_, when take_run measured it
 };
 
 // Whether fill_paragraph takes runs of plain words in one step (on unless a
