@@ -5,7 +5,7 @@
 #include <sys/mount.h>
 
 #include "e2e/e2e_helpers.h"
-#include "e2e/tmux_pane.h"
+#include "support/tmux_pane.h"
 
 namespace zobrik::test {
 namespace {

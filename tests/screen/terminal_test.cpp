@@ -16,6 +16,7 @@
 
 #include "support/run_process.h"
 #include "support/scoped_temp_dir.h"
+#include "support/tmux_pane.h"
 
 namespace zobrik::test {
 namespace {
@@ -28,64 +29,6 @@ std::string earlier_line(int number) {
                   "earlier output %02d: the quick brown fox jumps over the lazy dog", number);
     return text;
 }
-
-std::string find_tmux() {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "/usr/bin:/bin");
-    std::string dir;
-    while (std::getline(dirs, dir, ':'))
-        if (!dir.empty() && access((dir + "/tmux").c_str(), X_OK) == 0) return dir + "/tmux";
-    return "";
-}
-
-// A tmux server of its own with one pane running a shell.
-class TmuxPane {
-  public:
-    TmuxPane(std::string tmux, int columns, int rows)
-        : tmux_(std::move(tmux)),
-          socket_("zobrik-test-" + std::to_string(getpid()) + "-" + std::to_string(++panes_)) {
-        started_ = run({"new-session", "-d", "-s", "demo", "-x", std::to_string(columns), "-y",
-                        std::to_string(rows), "-e", "LANG=C.UTF-8", "sh"})
-                       .exit_code == 0;
-    }
-    ~TmuxPane() { run({"kill-server"}); }
-    bool started() const { return started_; }
-
-    void type_line(const std::string& text) {
-        run({"send-keys", "-t", "demo", "-l", text});
-        run({"send-keys", "-t", "demo", "Enter"});
-    }
-    void keys(const std::string& key) { run({"send-keys", "-t", "demo", key}); }
-    std::string capture(bool escapes = false) {
-        std::vector<std::string> args = {"capture-pane", "-p", "-t", "demo"};
-        if (escapes) args.push_back("-e");
-        return run(args).out;
-    }
-    // Captures until the text shows, for up to ten seconds.
-    std::string wait_for(const std::string& text) {
-        std::string shown;
-        for (int i = 0; i < 100; ++i) {
-            shown = capture();
-            if (shown.find(text) != std::string::npos) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return shown;
-    }
-
-  private:
-    ProcessResult run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"-L", socket_, "-f", "/dev/null"});
-        ProcessOptions options;
-        options.environment = {"LANG=C.UTF-8"};
-        options.unset = {"TMUX"};
-        options.timeout_seconds = 20;
-        return run_process(tmux_, args, options);
-    }
-    static inline int panes_ = 0;
-    std::string tmux_;
-    std::string socket_;
-    bool started_ = false;
-};
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -205,7 +148,7 @@ TEST(Terminal, BoxWithShadowOverEarlierOutputAndTheTerminalAsBefore) {
     EXPECT_EQ(beside[21].bg, 0);
 
     // Ctrl+C closes it, arriving as the key 31 with the break request.
-    pane.keys("C-c");
+    pane.key("C-c");
     std::string closed = pane.wait_for("exit=");
     EXPECT_NE(closed.find("box closed by key 31 with the break request"), std::string::npos)
         << closed;
@@ -264,7 +207,7 @@ TEST(Terminal, EndingWithTheBoxOpenPutsTheTerminalBackAndKeepsTheOutput) {
                    " --exit-open; echo \"exit\"=$?; stty -g > " + dir.file("after"));
     std::string open = pane.wait_for(" Demo Box ");
     ASSERT_NE(open.find(" Demo Box "), std::string::npos) << open;
-    pane.keys("x");
+    pane.key("x");
     std::string ended = pane.wait_for("exit=");
     EXPECT_NE(ended.find("exit=4"), std::string::npos) << ended;
     EXPECT_EQ(ended.find("Demo Box"), std::string::npos) << ended;

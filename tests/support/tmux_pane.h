@@ -29,7 +29,7 @@ class TmuxPane {
   public:
     TmuxPane(std::string tmux, int columns, int rows)
         : tmux_(std::move(tmux)),
-          socket_("zobrik-dialogs-" + std::to_string(getpid()) + "-" + std::to_string(++panes_)) {
+          socket_("zobrik-test-" + std::to_string(getpid()) + "-" + std::to_string(++panes_)) {
         started_ = run({"new-session", "-d", "-s", "t", "-x", std::to_string(columns), "-y",
                         std::to_string(rows), "-e", "LANG=C.UTF-8", "sh"})
                        .exit_code == 0;
@@ -52,7 +52,14 @@ class TmuxPane {
         args.insert(args.end(), names.begin(), names.end());
         run(args);
     }
-    std::string capture() { return run({"capture-pane", "-p", "-t", "t"}).out; }
+    // One key by its tmux name.
+    void key(const std::string& name) { keys(std::vector<std::string>{name}); }
+    // What the pane shows; with escapes, with its colours as SGR sequences.
+    std::string capture(bool escapes = false) {
+        std::vector<std::string> args = {"capture-pane", "-p", "-t", "t"};
+        if (escapes) args.push_back("-e");
+        return run(args).out;
+    }
     // Captures until the text shows, for up to `seconds`.
     std::string wait_for(const std::string& text, int seconds = 20) {
         std::string shown;
