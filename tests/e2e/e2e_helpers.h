@@ -158,35 +158,13 @@ class Child {
         int in_pipe[2], out_pipe[2];
         if (pipe2(in_pipe, O_CLOEXEC) || pipe2(out_pipe, O_CLOEXEC))
             throw std::runtime_error("pipe");
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            std::string entry = *e;
-            const std::string name = entry.substr(0, entry.find('='));
-            bool drop = false;
-            for (const auto& u : options.unset)
-                drop |= u == name;
-            for (const auto& x : options.environment)
-                drop |= x.substr(0, x.find('=')) == name;
-            if (!drop) env.push_back(entry);
-        }
-        for (const auto& x : options.environment)
-            env.push_back(x);
+        std::vector<std::string> env = child_environment(options);
         pid_ = fork();
         if (pid_ == 0) {
             dup2(in_pipe[0], 0);
             dup2(out_pipe[1], 1);
             dup2(out_pipe[1], 2);
-            if (!options.working_dir.empty() && chdir(options.working_dir.c_str()) != 0) _exit(127);
-            std::vector<char*> argv{const_cast<char*>(program.c_str())};
-            for (const auto& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            std::vector<char*> envp;
-            for (auto& e : env)
-                envp.push_back(e.data());
-            envp.push_back(nullptr);
-            execve(program.c_str(), argv.data(), envp.data());
-            _exit(127);
+            exec_child(program, args, env, options.working_dir);
         }
         close(in_pipe[0]);
         close(out_pipe[1]);
@@ -304,19 +282,7 @@ inline ProcessResult run_on_terminal(const std::vector<std::string>& args,
         throw std::runtime_error("pty");
     const std::string slave_name = ptsname(master);
     const std::string program = zobrik_binary();
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        bool drop = false;
-        for (const auto& u : options.unset)
-            drop |= u == name;
-        for (const auto& x : options.environment)
-            drop |= x.substr(0, x.find('=')) == name;
-        if (!drop) env.push_back(entry);
-    }
-    for (const auto& x : options.environment)
-        env.push_back(x);
+    std::vector<std::string> env = child_environment(options);
     pid_t pid = fork();
     if (pid == 0) {
         setsid();
@@ -325,17 +291,7 @@ inline ProcessResult run_on_terminal(const std::vector<std::string>& args,
         dup2(slave, 0);
         dup2(slave, 1);
         dup2(slave, 2);
-        if (!options.working_dir.empty() && chdir(options.working_dir.c_str()) != 0) _exit(127);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (auto& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        execve(program.c_str(), argv.data(), envp.data());
-        _exit(127);
+        exec_child(program, args, env, options.working_dir);
     }
     if (!options.input.empty() && write(master, options.input.data(), options.input.size()) < 0) {
     }

@@ -20,25 +20,46 @@ std::string zobrik_binary() {
     return ZOBRIK_BINARY;
 }
 
+std::vector<std::string> child_environment(const ProcessOptions& options) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool drop = false;
+        for (const auto& u : options.unset)
+            drop |= u == name;
+        for (const auto& extra : options.environment)
+            drop |= extra.substr(0, extra.find('=')) == name;
+        if (!drop) env.push_back(entry);
+    }
+    for (const auto& extra : options.environment)
+        env.push_back(extra);
+    return env;
+}
+
+void exec_child(const std::string& program, const std::vector<std::string>& args,
+                std::vector<std::string> environment, const std::string& working_dir) {
+    if (!working_dir.empty() && chdir(working_dir.c_str()) != 0) _exit(127);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    execve(program.c_str(), argv.data(), envp.data());
+    _exit(127);
+}
+
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
                           const ProcessOptions& options) {
     int in_pipe[2], out_pipe[2], err_pipe[2];
     if (pipe2(in_pipe, O_CLOEXEC) || pipe2(out_pipe, O_CLOEXEC) || pipe2(err_pipe, O_CLOEXEC))
         throw std::runtime_error("pipe failed");
 
-    std::vector<std::string> env_strings;
-    for (char** e = environ; *e; ++e) {
-        std::string entry = *e;
-        std::string name = entry.substr(0, entry.find('='));
-        bool drop = false;
-        for (const auto& u : options.unset)
-            drop |= (u == name);
-        for (const auto& extra : options.environment)
-            drop |= extra.substr(0, extra.find('=')) == name;
-        if (!drop) env_strings.push_back(entry);
-    }
-    for (const auto& extra : options.environment)
-        env_strings.push_back(extra);
+    const std::vector<std::string> env_strings = child_environment(options);
 
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
@@ -46,18 +67,7 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
         dup2(in_pipe[0], 0);
         dup2(out_pipe[1], 1);
         dup2(err_pipe[1], 2);
-        if (!options.working_dir.empty() && chdir(options.working_dir.c_str()) != 0) _exit(127);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (auto& e : env_strings)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        execve(program.c_str(), argv.data(), envp.data());
-        _exit(127);
+        exec_child(program, args, env_strings, options.working_dir);
     }
     close(in_pipe[0]);
     close(out_pipe[1]);

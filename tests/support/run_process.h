@@ -26,6 +26,15 @@ struct ProcessOptions {
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
                           const ProcessOptions& options = {});
 
+// The test's environment with the options' changes: `unset` removed,
+// `environment` added or replacing.
+std::vector<std::string> child_environment(const ProcessOptions& options);
+
+// In a forked child: changes to the working directory and starts the program
+// with the environment; never returns (exit status 127 on failure).
+[[noreturn]] void exec_child(const std::string& program, const std::vector<std::string>& args,
+                             std::vector<std::string> environment, const std::string& working_dir);
+
 // The zobrik binary of this build.
 std::string zobrik_binary();
 
