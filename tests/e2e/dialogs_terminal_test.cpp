@@ -80,8 +80,11 @@ TEST_F(TerminalDialogs, ProcessAlternativesAndApproveSet) {
 TEST_F(TerminalDialogs, EscBetweenFilesAndStop) {
     // Empty files first: cleaning them reads no line, so the Esc struck just
     // after the answer is found before a file, not inside one.
-    for (int i = 0; i < 2000; ++i)
-        scratch_.put("A" + std::to_string(10000 + i) + ".TXT", "");
+    for (int i = 0; i < 2000; ++i) {
+        std::string name = std::to_string(10000 + i);
+        name.insert(name.begin(), 'A');  // operator+ here trips a false GCC 12 warning
+        scratch_.put(name + ".TXT", "");
+    }
     scratch_.put("B.TXT", changing_text(1));
     scratch_.put("C.TXT", changing_text(2));
     const auto originals = tree_contents(scratch_.data());
