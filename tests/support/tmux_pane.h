@@ -60,12 +60,16 @@ class TmuxPane {
         if (escapes) args.push_back("-e");
         return run(args).out;
     }
-    // Captures until the text shows, for up to `seconds`.
+    // Captures until the text shows and the pane has stopped changing (a
+    // box may still be half drawn when its title appears), for up to
+    // `seconds`.
     std::string wait_for(const std::string& text, int seconds = 20) {
         std::string shown;
+        std::string before;
         for (int i = 0; i < seconds * 20; ++i) {
             shown = capture();
-            if (shown.find(text) != std::string::npos) break;
+            if (shown.find(text) != std::string::npos && shown == before) break;
+            before = shown;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return shown;
