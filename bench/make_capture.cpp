@@ -159,24 +159,7 @@ class Capture {
     void quoted_reply() {
         line("In a message to All, Sysop wrote:");
         line("");
-        std::string text = ">";
-        const int sentences = pick(2, 6);
-        for (int s = 0; s < sentences; ++s) {
-            std::string words = sentence();
-            std::size_t start = 0;
-            while (start < words.size()) {
-                std::size_t end = words.find(' ', start);
-                if (end == std::string::npos) end = words.size();
-                if (text.size() + (end - start) + 1 > 70) {
-                    line(text);
-                    text.assign(1, '>');
-                }
-                text += ' ';
-                text.append(words, start, end - start);
-                start = end + 1;
-            }
-        }
-        line(text);
+        wrapped_paragraph("> ", 70);
         line("");
         long_paragraph();
     }
