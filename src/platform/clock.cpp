@@ -3,6 +3,9 @@
 #include <sys/time.h>
 #include <time.h>
 
+#include <chrono>
+#include <thread>
+
 namespace zobrik {
 
 namespace {
@@ -25,6 +28,24 @@ ClockReading system_clock_reading() {
     reading.seconds = local.tm_sec > 59 ? 59 : local.tm_sec;
     reading.hundredths = static_cast<int>(now.tv_usec / 10000);
     return reading;
+}
+
+namespace {
+class SystemClock final : public Clock {
+  public:
+    ClockReading now() override { return system_clock_reading(); }
+    int64_t milliseconds() override {
+        using namespace std::chrono;
+        return duration_cast<std::chrono::milliseconds>(steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void pause(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+};
+}  // namespace
+
+Clock& system_clock() {
+    static SystemClock clock;
+    return clock;
 }
 
 ClockReading read_clock() {

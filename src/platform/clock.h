@@ -1,8 +1,9 @@
-// The machine's clock: the local date and time of day.
+// The clock: the local date and time of day, the time that passes, and
+// pauses.
 //
-// Both the DOS date and time services and the BIOS tick count read it, so a
-// test that installs its own source controls every notion of time the
-// program has.
+// Whatever waits or reads the time is given a Clock, so that a test or a
+// fuzz target can give its own (one that never sleeps, or that stands
+// still) and control every notion of time the program has.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,20 @@ struct ClockReading {
     int seconds = 0;
     int hundredths = 0;
 };
+
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    // The local date and time of day.
+    virtual ClockReading now() = 0;
+    // Milliseconds on a clock that only goes forward, for waits.
+    virtual int64_t milliseconds() = 0;
+    // Sleeps, so that a wait loop does not spin.
+    virtual void pause(int milliseconds) = 0;
+};
+
+// The system's clock.  It holds no state, so one serves every user.
+Clock& system_clock();
 
 // The current local date and time, from the installed source.
 ClockReading read_clock();

@@ -23,11 +23,6 @@ DeviceErrorHandler device_error_handler() {
     return current_device_error_handler;
 }
 
-bool is_device_error(int error_number) {
-    return error_number == EROFS || error_number == EIO || error_number == ENXIO ||
-           error_number == ENOMEDIUM;
-}
-
 TextStream::~TextStream() {
     if (fd_ >= 0) close();
 }

@@ -17,6 +17,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/device_errors.h"
+
 namespace zobrik {
 
 enum class LineEnd { Lf, CrLf };
@@ -26,8 +28,6 @@ enum class LineEnd { Lf, CrLf };
 using DeviceErrorHandler = bool (*)(int error_number, bool writing, const std::string& path);
 void set_device_error_handler(DeviceErrorHandler handler);
 DeviceErrorHandler device_error_handler();
-// True for the errno values that count as device errors.
-bool is_device_error(int error_number);
 
 // The device-error handler of a program with a critical-error handler on
 // vector 24h: issues the vector with the DOS critical-error code of the
