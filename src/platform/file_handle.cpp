@@ -1,0 +1,120 @@
+#include "platform/file_handle.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zobrik {
+
+namespace {
+
+// Opens `path` with `flags`, asking the policy about device errors.
+int open_with_policy(const std::string& path, int flags, unsigned mode, bool writing,
+                     DeviceErrorPolicy& policy, int& error) {
+    for (;;) {
+        const int fd =
+            ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+        if (fd >= 0) {
+            error = 0;
+            return fd;
+        }
+        error = errno;
+        if (error == EINTR) continue;
+        if (!is_device_error(error)) return -1;
+        switch (policy.on_device_error(error, writing, path)) {
+            case DeviceAnswer::Retry:
+                continue;
+            case DeviceAnswer::ExitProgram:
+                error = ECANCELED;
+                return -1;
+            case DeviceAnswer::Fail:
+                return -1;
+        }
+    }
+}
+
+}  // namespace
+
+PosixFile::PosixFile(int fd, std::string path, DeviceErrorPolicy& policy, bool owned)
+    : fd_(fd), path_(std::move(path)), policy_(policy), owned_(owned) {}
+
+PosixFile::~PosixFile() {
+    close();
+}
+
+std::unique_ptr<PosixFile> PosixFile::open_read(const std::string& path, DeviceErrorPolicy& policy,
+                                                int& error) {
+    const int fd = open_with_policy(path, O_RDONLY, 0, false, policy, error);
+    if (fd < 0) return nullptr;
+    return std::make_unique<PosixFile>(fd, path, policy);
+}
+
+std::unique_ptr<PosixFile> PosixFile::open_write(const std::string& path, unsigned mode,
+                                                 DeviceErrorPolicy& policy, int& error) {
+    const int fd = open_with_policy(path, O_WRONLY | O_CREAT | O_TRUNC, mode, true, policy, error);
+    if (fd < 0) return nullptr;
+    return std::make_unique<PosixFile>(fd, path, policy);
+}
+
+bool PosixFile::retry(int& error, bool writing) {
+    if (error == EINTR) return true;
+    if (!is_device_error(error)) return false;
+    switch (policy_.on_device_error(error, writing, path_)) {
+        case DeviceAnswer::Retry:
+            return true;
+        case DeviceAnswer::ExitProgram:
+            error = ECANCELED;
+            return false;
+        case DeviceAnswer::Fail:
+            return false;
+    }
+    return false;
+}
+
+IoCount PosixFile::read(char* buffer, std::size_t size) {
+    if (fd_ < 0) return {0, EBADF};
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer, size);
+        if (got >= 0) return {static_cast<std::size_t>(got), 0};
+        int error = errno;
+        if (!retry(error, false)) return {0, error};
+    }
+}
+
+IoCount PosixFile::write(const char* data, std::size_t size) {
+    if (fd_ < 0) return {0, EBADF};
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t put = ::write(fd_, data + done, size - done);
+        if (put > 0) {
+            done += static_cast<std::size_t>(put);
+            continue;
+        }
+        int error = put == 0 ? ENOSPC : errno;
+        if (!retry(error, true)) return {done, error};
+    }
+    return {done, 0};
+}
+
+int PosixFile::sync() {
+    if (fd_ < 0) return EBADF;
+    for (;;) {
+        if (::fdatasync(fd_) == 0) return 0;
+        int error = errno;
+        // Pipes and terminals have nothing to force to a disk.
+        if (error == EINVAL || error == EROFS) return 0;
+        if (!retry(error, true)) return error;
+    }
+}
+
+int PosixFile::close() {
+    if (fd_ < 0) return 0;
+    const int fd = fd_;
+    fd_ = -1;
+    if (!owned_) return 0;
+    // A close interrupted by a signal has still released the descriptor.
+    if (::close(fd) != 0 && errno != EINTR) return errno;
+    return 0;
+}
+
+}  // namespace zobrik
