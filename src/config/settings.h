@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "text/engine_settings.h"
+
 namespace zobrik {
 
 // Numbers are unsigned 16-bit and flags 16-bit (0 off, nonzero on), as the
@@ -49,9 +51,6 @@ struct TextLists {
     uint16_t FTComments = 0;  // "C " or "D " in column 1 marks program lines
 };
 
-inline constexpr std::size_t kMaxLeaderEntry = 9;
-inline constexpr std::size_t kMaxOneSpaceWord = 11;
-inline constexpr std::size_t kMaxProgLineChars = 19;
 inline constexpr std::size_t kMaxServiceSection = 49;
 
 extern RunSettings settings;
