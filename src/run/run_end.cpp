@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dialogs/fatal_error.h"
+
 namespace zobrik {
 
 namespace {
@@ -32,6 +34,11 @@ void end_run(int code) {
     std::fflush(stdout);
     if (end_run_hook) end_run_hook(code);
     std::exit(code);
+}
+
+void end_run(const Failure& failure) {
+    if (!failure.message.empty()) fatal_error(failure.message.c_str(), failure.argument, failure.centre);
+    end_run(failure.exit_code);
 }
 
 }  // namespace zobrik

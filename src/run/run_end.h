@@ -6,20 +6,10 @@
 // clean-up again.
 #pragma once
 
-namespace zobrik {
+#include "base/exit_codes.h"
+#include "base/failure.h"
 
-enum ExitCode : int {
-    kExitDone = 0,          // every argument was processed
-    kExitBadSwitch = 1,     // a wrong switch, or no service chosen
-    kExitCannotOpen = 2,    // a file could not be opened
-    kExitFileError = 3,     // a move, copy, read or write failed
-    kExitUserStop = 5,      // "Exit program" or "Stop" between files; no backup name left
-    kExitNoMemory = 6,      // memory ran out, or a bad temporary directory
-    kExitBadDirectory = 7,  // a directory could not be read or entered
-    kExitNoNameMemory = 8,  // no memory for entered names
-    kExitHelp = 9,          // help asked for, or nothing entered
-    kExitStopInFile = 10,   // the user asked to stop inside a file
-};
+namespace zobrik {
 
 // The clean-up that end_run runs once, before the process ends.
 void set_exit_cleanup(void (*cleanup)());
@@ -33,5 +23,10 @@ bool exit_cleanup_started();
 
 // Runs the clean-up (once per process) and ends the run with the code.
 [[noreturn]] void end_run(int code);
+
+// Shows the failure's message, if it has one, in the Unrecoverable Error box
+// and ends the run with its code.  For callers that do not yet hand their
+// failure up to the top of the run.
+[[noreturn]] void end_run(const Failure& failure);
 
 }  // namespace zobrik
