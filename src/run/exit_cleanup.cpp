@@ -13,7 +13,8 @@
 
 namespace zobrik {
 
-const char* const kBanner = "ZOBRIK 1.1  Clean up and word-wrap capture files";
+// The version is the one the build defines, in CMakeLists.txt.
+const char* const kBanner = "ZOBRIK " ZOBRIK_VERSION "  Clean up and word-wrap capture files";
 
 void cleanup_at_exit() {
     // A dialog box still open goes first, so that what follows is seen.

@@ -1,10 +1,15 @@
-// Only the platform layer may include system, POSIX or terminal headers.
+// The walls between the layers: each layer includes only the layers below
+// it, and only the platform layer includes system, POSIX or terminal headers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -13,10 +18,11 @@ struct Include {
     std::string file;  // relative to src/
     int line = 0;
     std::string header;
+    bool angle = false;  // <header> rather than "header"
 };
 
-// Every "#include <...>" of every source file under src/.
-std::vector<Include> angle_includes() {
+// Every #include of every source file under src/.
+std::vector<Include> all_includes() {
     const std::filesystem::path src = std::filesystem::path(ZOBRIK_SOURCE_DIR) / "src";
     std::vector<Include> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
@@ -32,15 +38,26 @@ std::vector<Include> angle_includes() {
             line.remove_prefix(1);
             line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
             if (!line.starts_with("include")) continue;
-            const auto open = line.find('<');
-            const auto close = line.find('>');
-            if (open == std::string_view::npos || close == std::string_view::npos || close < open)
-                continue;
-            found.push_back({std::filesystem::relative(entry.path(), src).string(), number,
-                             std::string(line.substr(open + 1, close - open - 1))});
+            const auto open = line.find_first_of("<\"");
+            if (open == std::string_view::npos) continue;
+            const bool angle = line[open] == '<';
+            const auto close = line.find(angle ? '>' : '"', open + 1);
+            if (close == std::string_view::npos) continue;
+            found.push_back({std::filesystem::relative(entry.path(), src).generic_string(), number,
+                             std::string(line.substr(open + 1, close - open - 1)), angle});
         }
     }
+    std::sort(found.begin(), found.end(), [](const Include& a, const Include& b) {
+        return std::tie(a.file, a.line) < std::tie(b.file, b.line);
+    });
     return found;
+}
+
+std::vector<Include> angle_includes() {
+    std::vector<Include> angle;
+    for (Include& include : all_includes())
+        if (include.angle) angle.push_back(std::move(include));
+    return angle;
 }
 
 bool is_curses(const std::string& header) {
@@ -77,6 +94,103 @@ TEST(IncludeWall, OnlyTheTerminalBridgeIncludesNcurses) {
         if (is_curses(include.header) && (includers.empty() || includers.back() != include.file))
             includers.push_back(include.file);
     EXPECT_EQ(includers, std::vector<std::string>{"platform/terminal_bridge.cpp"});
+}
+
+// The layer of a file under src/: its directory, or "main" for main.cpp.
+std::string layer_of(const std::string& path) {
+    const auto slash = path.find('/');
+    return slash == std::string::npos ? "main" : path.substr(0, slash);
+}
+
+// Which layers each layer may include (itself always).  Run control sits
+// above everything but main; the dialogs, the windows and the screen stack
+// beside the settings, the files and the text engine, which may not reach
+// them; the settings may use the engine's types.
+const std::map<std::string, std::set<std::string>>& allowed_layers() {
+    static const std::map<std::string, std::set<std::string>> table = {
+        {"main", {"run", "dialogs", "windows", "screen", "config", "files", "text", "platform",
+                  "base"}},
+        {"run", {"dialogs", "windows", "screen", "config", "files", "text", "platform", "base"}},
+        {"dialogs", {"windows", "screen", "platform", "base"}},
+        {"windows", {"screen", "platform", "base"}},
+        {"screen", {"platform", "base"}},
+        {"config", {"text", "platform", "base"}},
+        {"files", {"platform", "base"}},
+        {"text", {"platform", "base"}},
+        {"platform", {"base"}},
+        {"base", {}},
+    };
+    return table;
+}
+
+// Includes against the table that the restructuring of the layers is still
+// taking out.  Each entry is "file -> header"; the list may only shrink, so
+// an entry that no longer occurs fails the test as well.
+const std::set<std::pair<std::string, std::string>> kBeingRemoved = {
+    {"config/settings_load.cpp", "dialogs/fatal_error.h"},
+    {"config/settings_load.cpp", "run/out_of_memory.h"},
+    {"config/settings_load.cpp", "run/run_end.h"},
+    {"dialogs/critical_error.cpp", "run/run_end.h"},
+    {"dialogs/dialog_hooks.cpp", "config/settings_load.h"},
+    {"dialogs/dialog_hooks.cpp", "text/engine.h"},
+    {"dialogs/enter_filenames.cpp", "run/options.h"},
+    {"dialogs/enter_filenames.cpp", "run/run_end.h"},
+    {"dialogs/fatal_error.cpp", "run/run_state.h"},
+    {"dialogs/service_list.cpp", "run/text_format.h"},
+    {"dialogs/service_list.h", "config/settings_load.h"},
+    {"dialogs/too_long_line.cpp", "config/settings.h"},
+    {"dialogs/too_long_line.cpp", "text/engine.h"},
+    {"dialogs/user_interrupt.cpp", "run/progress.h"},
+    {"dialogs/user_interrupt.cpp", "run/run_end.h"},
+    {"dialogs/user_interrupt.cpp", "text/engine.h"},
+    {"files/backups.cpp", "dialogs/fatal_error.h"},
+    {"files/backups.cpp", "run/run_end.h"},
+    {"files/copy_move.cpp", "dialogs/fatal_error.h"},
+    {"files/copy_move.cpp", "run/run_end.h"},
+    {"files/directories.cpp", "dialogs/fatal_error.h"},
+    {"files/directories.cpp", "run/run_end.h"},
+    {"screen/field_editor.cpp", "windows/cursor.h"},
+    {"screen/hotkey_prompt.cpp", "dialogs/break_hooks.h"},
+    {"screen/hotkey_prompt.cpp", "windows/window_print.h"},
+    {"screen/hotkey_prompt.h", "windows/button_bar.h"},
+    {"screen/keyboard.cpp", "dialogs/break_hooks.h"},
+    {"text/classify.cpp", "config/settings.h"},
+    {"text/fill.cpp", "config/settings.h"},
+    {"text/line_input.cpp", "config/settings.h"},
+    {"text/line_input.cpp", "dialogs/fatal_error.h"},
+    {"text/line_input.cpp", "run/io_errors.h"},
+    {"text/line_input.cpp", "run/run_end.h"},
+    {"text/noise_rules.cpp", "config/settings.h"},
+    {"text/output.cpp", "config/settings.h"},
+    {"text/output.cpp", "run/io_errors.h"},
+    {"text/paragraphs.cpp", "config/settings.h"},
+    {"windows/button_bar.cpp", "dialogs/break_hooks.h"},
+};
+
+TEST(IncludeWall, EachLayerIncludesOnlyTheLayersBelowIt) {
+    const auto& table = allowed_layers();
+    std::string offenders;
+    std::set<std::pair<std::string, std::string>> still_there;
+    for (const Include& include : all_includes()) {
+        if (include.angle) continue;
+        const std::string from = layer_of(include.file);
+        const std::string to = layer_of(include.header);
+        const auto row = table.find(from);
+        ASSERT_NE(row, table.end()) << "src/" << include.file << " is in no known layer";
+        if (to == from || row->second.contains(to)) continue;
+        if (kBeingRemoved.contains({include.file, include.header})) {
+            still_there.insert({include.file, include.header});
+            continue;
+        }
+        offenders += "src/" + include.file + ":" + std::to_string(include.line) + ": " + from +
+                     " includes \"" + include.header + "\"\n";
+    }
+    EXPECT_EQ(offenders, "");
+    std::string gone;
+    for (const auto& [file, header] : kBeingRemoved)
+        if (!still_there.contains({file, header}))
+            gone += file + " -> " + header + " no longer occurs: take it off the list\n";
+    EXPECT_EQ(gone, "");
 }
 
 }  // namespace
