@@ -137,17 +137,17 @@ Result<LoadedSettings> load_settings(FileSystem& fs, const char* argument0,
 
 Result<LoadedSettings> load_settings_from(const IniFile& ini, SettingsQuestions& questions) {
     LoadedSettings loaded;
-    Settings& settings = loaded.settings;
-    EngineSettings& engine = settings.engine;
+    Settings& target = loaded.settings;
+    EngineSettings& engine = target.engine;
 
     engine.TwoSpaceTest = is_on_value(read_text(ini, "General", "TwoSpaceTest", "on"));
-    settings.SaveOriginal = is_on_value(read_text(ini, "General", "SaveOriginal", "on"));
+    target.SaveOriginal = is_on_value(read_text(ini, "General", "SaveOriginal", "on"));
 
     const std::string sep_char = read_text(ini, "General", "SepChar", "");
     const std::string_view separator = first_token(sep_char, kBlanks);
     if (separator.size() == 1) {
-        settings.name_separators = std::string(separator);
-        settings.list_separators = std::string(separator) + " \t";
+        target.name_separators = std::string(separator);
+        target.list_separators = std::string(separator) + " \t";
     }
 
     engine.MaxLineLength = read_number(ini, "MaxLineLength", 75);
@@ -163,39 +163,39 @@ Result<LoadedSettings> load_settings_from(const IniFile& ini, SettingsQuestions&
         engine.ArraySize = static_cast<uint16_t>(std::min<uint32_t>(needed, 65535));
     engine.MinHangingIndent = read_number(ini, "MinHangingIndent", 16);
 
-    if (Status status = load_excluded_extensions(ini, settings); !status)
+    if (Status status = load_excluded_extensions(ini, target); !status)
         return std::move(status).failure();
-    Result<RuleList> rules = load_skip_rules(ini, settings, questions);
+    Result<RuleList> rules = load_skip_rules(ini, target, questions);
     if (!rules) return std::move(rules).failure();
     loaded.rules = std::move(*rules);
-    if (Status status = load_par_leaders(ini, settings); !status)
+    if (Status status = load_par_leaders(ini, target); !status)
         return std::move(status).failure();
-    if (Status status = load_one_space_words(ini, settings); !status)
+    if (Status status = load_one_space_words(ini, target); !status)
         return std::move(status).failure();
-    load_prog_line_chars(ini, settings);
+    load_prog_line_chars(ini, target);
     return loaded;
 }
 
-Status load_excluded_extensions(const IniFile& ini, Settings& settings) {
+Status load_excluded_extensions(const IniFile& ini, Settings& target) {
     try {
         std::vector<std::string> list;
         for (const char* category : kExcludeCategories) {
             std::string value = read_text(ini, "Exclude", category, "");
             std::transform(value.begin(), value.end(), value.begin(), ascii_upper);
-            for (std::string_view token : tokens(value, settings.list_separators))
+            for (std::string_view token : tokens(value, target.list_separators))
                 list.emplace_back(token);
         }
-        settings.excluded = ExcludedExtensions(std::move(list));
+        target.excluded = ExcludedExtensions(std::move(list));
     } catch (const std::bad_alloc&) {
         return Failure{kExitNoMemory, "Could not allocate memory for exclude list."};
     }
     return {};
 }
 
-Result<std::string> select_service(const IniFile& ini, const Settings& settings,
+Result<std::string> select_service(const IniFile& ini, const Settings& target,
                                    SettingsQuestions& questions) {
     const std::string selected = read_text(ini, "Services", "Selected", "");
-    const std::string_view name = skip_leading(selected, settings.list_separators);
+    const std::string_view name = skip_leading(selected, target.list_separators);
     if (!name.empty()) return std::string(name.substr(0, kMaxServiceSection));
 
     const std::string list = read_text(ini, "Services", "BBSList", "CompuServe");
@@ -203,7 +203,7 @@ Result<std::string> select_service(const IniFile& ini, const Settings& settings,
     // Names are cut to what a section name can hold: a longer one could not
     // be used anyway, and it keeps the list on the screen.
     for (std::string_view piece :
-         tokens(skip_leading(list, settings.list_separators), settings.name_separators)) {
+         tokens(skip_leading(list, target.list_separators), target.name_separators)) {
         if (names.size() == kMaxServiceNames) break;
         names.emplace_back(piece.substr(0, kMaxServiceSection));
     }
@@ -222,23 +222,23 @@ Result<std::string> select_service(const IniFile& ini, const Settings& settings,
     return names[static_cast<std::size_t>(chosen)];
 }
 
-Result<RuleList> load_skip_rules(const IniFile& ini, Settings& settings,
+Result<RuleList> load_skip_rules(const IniFile& ini, Settings& target,
                                  SettingsQuestions& questions) {
-    Result<std::string> section = select_service(ini, settings, questions);
+    Result<std::string> section = select_service(ini, target, questions);
     if (!section) return std::move(section).failure();
-    settings.service_section = std::move(*section);
-    const std::string& name = settings.service_section;
-    settings.engine.FullLine = is_on_value(read_text(ini, name, "FullLine", "on"));
+    target.service_section = std::move(*section);
+    const std::string& name = target.service_section;
+    target.engine.FullLine = is_on_value(read_text(ini, name, "FullLine", "on"));
 
     RuleList rules;
     for (unsigned n = 1;; ++n) {
         const std::string value = read_text(ini, name, "Skip" + std::to_string(n), "");
-        const std::string_view rest = skip_leading(value, settings.list_separators);
+        const std::string_view rest = skip_leading(value, target.list_separators);
         if (rest.empty()) break;
         // A prefix over 78 characters is refused (a cut one would drop lines
         // the rule never named); the rules after it still count.
         std::optional<SkipRule> rule =
-            parse_rule_text(rest, settings.name_separators, settings.list_separators);
+            parse_rule_text(rest, target.name_separators, target.list_separators);
         if (!rule) continue;
         try {
             rules.add(std::move(*rule));
@@ -249,18 +249,18 @@ Result<RuleList> load_skip_rules(const IniFile& ini, Settings& settings,
     return rules;
 }
 
-Status load_par_leaders(const IniFile& ini, Settings& settings) {
+Status load_par_leaders(const IniFile& ini, Settings& target) {
     return load_numbered_list(ini, "ParLeaders", "Leader", kMaxLeaderEntry,
-                              settings.list_separators, settings.engine.par_leaders);
+                              target.list_separators, target.engine.par_leaders);
 }
 
-Status load_one_space_words(const IniFile& ini, Settings& settings) {
+Status load_one_space_words(const IniFile& ini, Settings& target) {
     return load_numbered_list(ini, "OneSpaceList", "Word", kMaxOneSpaceWord,
-                              settings.list_separators, settings.engine.one_space_words);
+                              target.list_separators, target.engine.one_space_words);
 }
 
-void load_prog_line_chars(const IniFile& ini, Settings& settings) {
-    EngineSettings& engine = settings.engine;
+void load_prog_line_chars(const IniFile& ini, Settings& target) {
+    EngineSettings& engine = target.engine;
     engine.at_start = program_line_chars(ini, "AtStart");
     engine.at_end = program_line_chars(ini, "AtEnd");
     engine.Numbers = is_on_value(read_text(ini, "ProgLineDetectChars", "Numbers", ""));

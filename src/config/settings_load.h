@@ -73,17 +73,17 @@ Result<LoadedSettings> load_settings(FileSystem& fs, const char* argument0,
 Result<LoadedSettings> load_settings_from(const IniFile& ini, SettingsQuestions& questions);
 
 // The steps of the load, in the order load_settings_from takes them; each
-// reads `ini` into `settings` (the separators must be in place).
-Status load_excluded_extensions(const IniFile& ini, Settings& settings);
+// reads `ini` into `target` (the separators must be in place).
+Status load_excluded_extensions(const IniFile& ini, Settings& target);
 // The section name of the service to use: [Services] Selected, or the one
 // chosen from BBSList.
-Result<std::string> select_service(const IniFile& ini, const Settings& settings,
+Result<std::string> select_service(const IniFile& ini, const Settings& target,
                                    SettingsQuestions& questions);
-// Selects the service first; FullLine goes into settings.engine.
-Result<RuleList> load_skip_rules(const IniFile& ini, Settings& settings,
+// Selects the service first; FullLine goes into target.engine.
+Result<RuleList> load_skip_rules(const IniFile& ini, Settings& target,
                                  SettingsQuestions& questions);
-Status load_par_leaders(const IniFile& ini, Settings& settings);
-Status load_one_space_words(const IniFile& ini, Settings& settings);
-void load_prog_line_chars(const IniFile& ini, Settings& settings);
+Status load_par_leaders(const IniFile& ini, Settings& target);
+Status load_one_space_words(const IniFile& ini, Settings& target);
+void load_prog_line_chars(const IniFile& ini, Settings& target);
 
 }  // namespace zobrik

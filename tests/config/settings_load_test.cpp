@@ -63,19 +63,19 @@ class SettingsLoadTest : public ::testing::Test {
 
 const std::string kService = "[Services]\nSelected=Svc\n\n";
 
-void expect_built_in_settings(const Settings& settings) {
-    const EngineSettings& engine = settings.engine;
+void expect_built_in_settings(const Settings& loaded) {
+    const EngineSettings& engine = loaded.engine;
     EXPECT_EQ(engine.MaxLineLength, 75);
     EXPECT_EQ(engine.MinWrapStartLength, 65);
     EXPECT_EQ(engine.MaxAdjacentBlankLines, 10);
     EXPECT_EQ(engine.ArraySize, 1024);
     EXPECT_EQ(engine.MinHangingIndent, 16);
     EXPECT_TRUE(engine.TwoSpaceTest);
-    EXPECT_TRUE(settings.SaveOriginal);
+    EXPECT_TRUE(loaded.SaveOriginal);
     EXPECT_TRUE(engine.FullLine);
-    EXPECT_EQ(settings.name_separators, ";");
-    EXPECT_EQ(settings.list_separators, "; \t");
-    EXPECT_TRUE(settings.excluded.entries().empty());
+    EXPECT_EQ(loaded.name_separators, ";");
+    EXPECT_EQ(loaded.list_separators, "; \t");
+    EXPECT_TRUE(loaded.excluded.entries().empty());
     EXPECT_TRUE(engine.par_leaders.empty());
     EXPECT_TRUE(engine.one_space_words.empty());
     EXPECT_TRUE(engine.at_start.empty());
@@ -296,9 +296,9 @@ TEST_F(SettingsLoadTest, ThousandsOfRulesLoadInOrder) {
         prefix.append(std::to_string(n));
         section += key + "=" + prefix + ";0\n";
     }
-    Settings settings;
+    Settings target;
     Result<RuleList> loaded =
-        load_skip_rules(IniFile::from_bytes(kService + section), settings, questions_);
+        load_skip_rules(IniFile::from_bytes(kService + section), target, questions_);
     ASSERT_TRUE(loaded);
     const RuleList& rules = *loaded;
     ASSERT_EQ(rules.rules.size(), 3000u);
