@@ -71,12 +71,11 @@ void end_run_unless(const Status& status) {
     if (!status) end_run(status.failure());
 }
 
-RuleList load_run_settings(const char* argument0) {
+LoadedSettings load_run_settings(const char* argument0) {
     DialogSettingsQuestions questions;
     Result<LoadedSettings> loaded = load_settings(run_file_system(), argument0, questions);
     if (!loaded) end_run(loaded.failure());
-    install_settings(loaded->settings);
-    return std::move(loaded->rules);
+    return std::move(*loaded);
 }
 
 void install_settings(const Settings& loaded) {

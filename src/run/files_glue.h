@@ -37,10 +37,9 @@ FileSystem& run_file_system();
 // Ends the run with the failure (its message in the Unrecoverable Error box).
 void end_run_unless(const Status& status);
 
-// Loads ZOBRIK.INI beside the program, asking through the dialogs, and
-// copies the settings into the run's transitional copy.  Ends the run when
-// the load fails.
-RuleList load_run_settings(const char* argument0);
+// Loads ZOBRIK.INI beside the program, asking through the dialogs.  Ends
+// the run when the load fails.
+LoadedSettings load_run_settings(const char* argument0);
 
 // Copies a loaded Settings value into `settings` and `text_lists`.
 void install_settings(const Settings& loaded);

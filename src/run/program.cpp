@@ -55,7 +55,8 @@ int run_program(int argc, char** argv) {
 
     // The settings: ZOBRIK.INI beside the program; the switches come later
     // and override it.
-    const RuleList rules = load_run_settings(argv[0]);
+    LoadedSettings loaded = load_run_settings(argv[0]);
+    const RuleList rules = std::move(loaded.rules);
 
     save_run_start_dir();
     setup_run_workspace();
@@ -66,7 +67,8 @@ int run_program(int argc, char** argv) {
         check_help_request(arguments);
     }
 
-    parse_options(arguments);
+    apply_switches(loaded.settings, arguments);
+    install_settings(loaded.settings);
     allocate_line_arrays(settings.justify ? 3 : 2);
     run_state.file_count = 0;
     if (settings.record_changes)
