@@ -37,6 +37,7 @@ class InstalledHandlerPolicy final : public DeviceErrorPolicy {
 struct FilesOfTheRun {
     InstalledHandlerPolicy policy;
     PosixFileSystem fs{policy};
+    FileSystem* fs_in_use = nullptr;  // a test's, in place of fs
     std::string start_dir;
     std::optional<Workspace> workspace;
     std::optional<ReplacementSet> replacement;
@@ -64,7 +65,12 @@ bool DialogSettingsQuestions::find_missing_ini(std::string& path) {
 }
 
 FileSystem& run_file_system() {
-    return run_files().fs;
+    FilesOfTheRun& state = run_files();
+    return state.fs_in_use ? *state.fs_in_use : state.fs;
+}
+
+void use_run_file_system(FileSystem* fs) {
+    run_files().fs_in_use = fs;
 }
 
 void end_run_unless(const Status& status) {
@@ -132,7 +138,7 @@ void use_run_workspace(Workspace workspace) {
     state.replacement.reset();
     state.workspace.reset();
     state.workspace.emplace(std::move(workspace));
-    state.replacement.emplace(state.fs, *state.workspace);
+    state.replacement.emplace(run_file_system(), *state.workspace);
 }
 
 const Workspace* run_workspace() {
@@ -176,6 +182,7 @@ void reset_files_glue() {
     state.replacement.reset();
     state.workspace.reset();
     state.start_dir.clear();
+    state.fs_in_use = nullptr;
 }
 
 }  // namespace zobrik

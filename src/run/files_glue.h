@@ -33,6 +33,9 @@ class DialogSettingsQuestions final : public SettingsQuestions {
 // The file system of the run; its device errors go to the device-error
 // handler that the dialogs installed (the Hardware Problem question).
 FileSystem& run_file_system();
+// Test seam: the file system to use in its place (null: the system's own).
+// Set it before the workspace is made, which keeps the one it finds.
+void use_run_file_system(FileSystem* fs);
 
 // Ends the run with the failure (its message in the Unrecoverable Error box).
 void end_run_unless(const Status& status);
