@@ -4,6 +4,7 @@
 #include <new>
 
 #include "files/file_failure.h"
+#include "platform/file_times.h"
 
 namespace zobrik {
 
@@ -59,7 +60,11 @@ int copy_file(FileSystem& fs, const std::string& source_path, const std::string&
     }
     buffer.reset();
 
-    if ((error = fs.set_modified_time(destination_path, status.modified)) != 0 ||
+    // The copy keeps the time as a DOS directory entry holds it: local time
+    // to two seconds.
+    const int64_t seconds = seconds_of_dos_stamp(dos_stamp_of(status.modified.seconds));
+    const FileTime time = seconds < 0 ? status.modified : FileTime{seconds, 0};
+    if ((error = fs.set_modified_time(destination_path, time)) != 0 ||
         (error = destination->sync()) != 0)
         return discard_copy(fs, *destination, error);
     if ((error = source->close()) != 0) return discard_copy(fs, *destination, error);

@@ -14,7 +14,8 @@ inline constexpr int kCopyNoMemory = -2;  // not even a 1024-byte buffer
 inline constexpr int kCopyDiskFull = -3;  // a write stored fewer bytes than were read
 
 // Copies a file with the largest buffer of 16384, 15360, ... 1024 bytes
-// that memory allows.  The copy gets the source's last-write time and is
+// that memory allows.  The copy gets the source's last-write time (to the
+// two seconds of a DOS directory entry) and is
 // forced to the disk before it is closed; an existing destination is
 // replaced.  0, one of the codes above, or the errno of the failed open,
 // read, write, sync or close (ECANCELED: the user chose "Exit program" on a

@@ -182,7 +182,7 @@ TEST(FileCopy, CopiesTheBytesAndTheDate) {
     for (int i = 0; i < 50000; ++i)
         bytes += static_cast<char>(i % 251);
     write_file(dir.file("SRC"), bytes);
-    const timespec times[2] = {{800000000, 0}, {800000000, 0}};
+    const timespec times[2] = {{800000001, 5000}, {800000001, 5000}};
     utimensat(AT_FDCWD, dir.file("SRC").c_str(), times, 0);
     write_file(dir.file("DST"), "an older, longer destination that is replaced entirely\n");
 
@@ -194,7 +194,9 @@ TEST(FileCopy, CopiesTheBytesAndTheDate) {
     EXPECT_EQ(test::read_file(dir.file("DST")), bytes);
     struct stat status {};
     stat(dir.file("DST").c_str(), &status);
-    EXPECT_LE(std::abs(status.st_mtime - 800000000), 2) << "to the DOS two seconds";
+    // To the two seconds of a DOS entry (local time zones are whole minutes).
+    EXPECT_EQ(status.st_mtim.tv_sec, 800000000);
+    EXPECT_EQ(status.st_mtim.tv_nsec, 0);
 }
 
 TEST(FileCopy, AFullDiskLeavesNoDestination) {
