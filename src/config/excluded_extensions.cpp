@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
-#include "config/settings.h"
+#include "base/ascii.h"
 
 namespace zobrik {
 
 namespace {
-
-char ascii_upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool has_wildcard(std::string_view entry) {
     return entry.find_first_of("?*") != std::string_view::npos;
@@ -21,6 +17,24 @@ int signed_byte(char c) {
 }
 
 }  // namespace
+
+ExcludedExtensions::ExcludedExtensions(std::vector<std::string> entries)
+    : sorted_(std::move(entries)) {
+    std::sort(sorted_.begin(), sorted_.end());
+    for (const std::string& entry : sorted_)
+        if (has_wildcard(entry)) wildcards_.push_back(entry);
+}
+
+// The list is sorted by byte value, which a binary search can walk only for
+// entries without wildcards: "*" and "?" sort before the letters, so an entry
+// such as ?XE would lie where a search for EXE never looks.  The few wildcard
+// entries are therefore tried one by one.
+bool ExcludedExtensions::contains(const std::string& extension) const {
+    if (std::binary_search(sorted_.begin(), sorted_.end(), extension)) return true;
+    for (const std::string& entry : wildcards_)
+        if (compare_extension(extension, entry) == 0) return true;
+    return false;
+}
 
 int compare_extension(std::string_view extension, std::string_view entry) {
     for (std::size_t i = 0;; ++i) {
@@ -46,29 +60,12 @@ std::string_view file_extension(std::string_view name) {
     return name.substr(dot + 1);
 }
 
-void prepare_excluded_extensions() {
-    auto& list = text_lists.excluded_extensions;
-    std::sort(list.begin(), list.end());
-    text_lists.excluded_wildcards.clear();
-    for (const std::string& entry : list)
-        if (has_wildcard(entry)) text_lists.excluded_wildcards.push_back(entry);
-}
-
-// The list is sorted by byte value, which a binary search can walk only for
-// entries without wildcards: "*" and "?" sort before the letters, so an entry
-// such as ?XE would lie where a search for EXE never looks.  The few wildcard
-// entries are therefore tried one by one.
-bool is_excluded(std::string_view name) {
+bool is_excluded(std::string_view name, const ExcludedExtensions& excluded) {
     const std::string_view found = file_extension(name);
-    if (found.empty() || text_lists.excluded_extensions.empty()) return false;
+    if (found.empty() || excluded.empty()) return false;
     std::string extension(found);
     std::transform(extension.begin(), extension.end(), extension.begin(), ascii_upper);
-
-    const auto& list = text_lists.excluded_extensions;
-    if (std::binary_search(list.begin(), list.end(), extension)) return true;
-    for (const std::string& entry : text_lists.excluded_wildcards)
-        if (compare_extension(extension, entry) == 0) return true;
-    return false;
+    return excluded.contains(extension);
 }
 
 }  // namespace zobrik

@@ -9,8 +9,28 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zobrik {
+
+// The excluded extensions, ready for is_excluded: sorted by byte value,
+// with the entries holding wildcards set aside.
+class ExcludedExtensions {
+  public:
+    ExcludedExtensions() = default;
+    // Takes the entries in upper case; an entry may stand twice.
+    explicit ExcludedExtensions(std::vector<std::string> entries);
+
+    const std::vector<std::string>& entries() const { return sorted_; }  // sorted
+    bool empty() const { return sorted_.empty(); }
+
+    // True when the upper-case extension matches an entry.
+    bool contains(const std::string& extension) const;
+
+  private:
+    std::vector<std::string> sorted_;
+    std::vector<std::string> wildcards_;  // those of them holding "?" or "*"
+};
 
 // Compares an extension with a list entry, both upper case: 0 when the entry
 // matches, otherwise the sign of the first differing pair (the extension's
@@ -23,11 +43,7 @@ int compare_extension(std::string_view extension, std::string_view entry);
 // as it stands; empty when it has none.
 std::string_view file_extension(std::string_view name);
 
-// True when the name's extension is in text_lists.excluded_extensions.
-bool is_excluded(std::string_view name);
-
-// Sorts the excluded list and sets aside its wildcard entries, ready for
-// is_excluded.  The settings load calls it after filling the list.
-void prepare_excluded_extensions();
+// True when the name's extension is in the excluded list.
+bool is_excluded(std::string_view name, const ExcludedExtensions& excluded);
 
 }  // namespace zobrik

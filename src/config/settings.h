@@ -1,19 +1,48 @@
-// The run-wide settings: what ZOBRIK.INI says, then what the switches say.
+// The settings of a run: what ZOBRIK.INI says, then what the switches say.
 //
-// Until the settings load has run, everything holds its built-in value, so a
-// run without an INI file behaves exactly as one whose INI file names nothing.
+// A Settings value made by default holds every built-in value, so a run
+// without an INI file behaves exactly as one whose INI file names nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "config/excluded_extensions.h"
 #include "text/engine_settings.h"
 
 namespace zobrik {
 
-// Numbers are unsigned 16-bit and flags 16-bit (0 off, nonzero on), as the
-// settings have always been; arithmetic on them wraps at 16 bits where noted.
+inline constexpr std::size_t kMaxServiceSection = 49;
+
+struct Settings {
+    // The switches, and SaveOriginal, which the INI file sets first.
+    bool SaveOriginal = true;     // keep NAME.BAK ([General] SaveOriginal; -B, -B-)
+    bool search_subdirs = false;  // -S
+    bool count_only = false;      // -C
+    bool prompt_each = false;     // -P
+    bool date_filter = false;     // -D
+    uint16_t from_date = 0;       // packed DOS date of -D
+    bool record_changes = false;  // -R
+
+    // What shapes the text: [General]'s numbers and TwoSpaceTest, the
+    // service's FullLine, -J, and the leaders, words and program-line marks.
+    EngineSettings engine;
+
+    std::string name_separators = ";";     // cuts BBSList names and a rule's prefix
+    std::string list_separators = "; \t";  // cuts every other list
+    std::string service_section;           // INI section of the selected service (<= 49)
+    ExcludedExtensions excluded;           // [Exclude], upper case
+};
+
+// ---------------------------------------------------------------------------
+// Transitional: goes when Run owns it.  The run's copy of the settings in the
+// shape that the text engine, the Too Long Line dialog and the switches read
+// today.  Run control's glue (run/files_glue.cpp) defines these and fills
+// them from the loaded Settings; nothing in config reads or writes them.
+
+// Numbers are unsigned 16-bit and flags 16-bit (0 off, nonzero on).
 struct RunSettings {
     uint16_t SaveOriginal = 1;    // keep NAME.BAK (-B, -B-)
     uint16_t search_subdirs = 0;  // -S
@@ -33,17 +62,14 @@ struct RunSettings {
     uint16_t MinHangingIndent = 16;  // columns of indent that make a hanging-indent block
 };
 
-// The lists that come with the settings (leaders, words, program-line marks,
-// excluded extensions), empty until the INI file fills them.
 struct TextLists {
-    std::string name_separators = ";";     // cuts BBSList names and a rule's prefix
-    std::string list_separators = "; \t";  // cuts every other list
-    std::string service_section;           // INI section of the selected service (<= 49)
+    std::string name_separators = ";";
+    std::string list_separators = "; \t";
+    std::string service_section;
 
-    std::vector<std::string> excluded_extensions;  // upper case, sorted
-    std::vector<std::string> excluded_wildcards;   // those of them holding "?" or "*"
-    std::vector<std::string> par_leaders;          // each at most 9 characters
-    std::vector<std::string> one_space_words;      // each at most 11 characters
+    ExcludedExtensions excluded;
+    std::vector<std::string> par_leaders;      // each at most 9 characters
+    std::vector<std::string> one_space_words;  // each at most 11 characters
 
     std::string at_start;     // program-line marks at the text start (<= 19)
     std::string at_end;       // program-line marks at the line end (<= 19)
@@ -51,12 +77,10 @@ struct TextLists {
     uint16_t FTComments = 0;  // "C " or "D " in column 1 marks program lines
 };
 
-inline constexpr std::size_t kMaxServiceSection = 49;
-
 extern RunSettings settings;
 extern TextLists text_lists;
 
-// Puts every setting and list back to its built-in value.
+// Puts every setting and list of the run's copy back to its built-in value.
 void reset_settings();
 
 }  // namespace zobrik

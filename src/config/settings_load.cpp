@@ -3,13 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "config/excluded_extensions.h"
-#include "config/ini_reader.h"
-#include "config/settings.h"
-#include "dialogs/fatal_error.h"
+#include "base/ascii.h"
 #include "platform/program_path.h"
-#include "run/out_of_memory.h"
-#include "run/run_end.h"
 
 namespace zobrik {
 
@@ -22,19 +17,16 @@ constexpr int kMinServiceWidth = 14;
 constexpr const char* kExcludeCategories[] = {"Programs", "WordProc", "Spreadsheet", "DataBase",
                                               "Graphics", "Compress", "Backup",      "Other"};
 
-ServicePickList service_pick_list = nullptr;
-MissingIniPrompt missing_ini_prompt = nullptr;
-
-std::string read_text(std::string_view section, std::string_view key, std::string_view default_text,
-                      const std::string& path) {
+std::string read_text(const IniFile& ini, std::string_view section, std::string_view key,
+                      std::string_view default_text) {
     std::string value;
-    profile_get_string(section, key, default_text, value, kMaxIniValue, path);
+    profile_get_string(ini, section, key, default_text, value, kMaxIniValue);
     return value;
 }
 
-uint16_t read_number(std::string_view key, uint16_t default_value, const std::string& path) {
+uint16_t read_number(const IniFile& ini, std::string_view key, uint16_t default_value) {
     return static_cast<uint16_t>(
-        profile_get_int("General", key, static_cast<int16_t>(default_value), path));
+        profile_get_int(ini, "General", key, static_cast<int16_t>(default_value)));
 }
 
 std::string_view skip_leading(std::string_view text, std::string_view separators) {
@@ -61,64 +53,49 @@ std::vector<std::string_view> tokens(std::string_view text, std::string_view sep
     return pieces;
 }
 
-char ascii_upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+Failure no_memory_for(std::size_t bytes) {
+    return Failure{kExitNoMemory, "Could not allocate a %s byte memory item", std::to_string(bytes)};
 }
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
-    return true;
-}
-
-void reset_separators() {
-    text_lists.name_separators = std::string(";");
-    text_lists.list_separators = std::string("; \t");
-}
-
-[[noreturn]] void no_service_chosen() {
-    fatal_error(
-        "\tError in selecting a BBS.\n\n If you didn't press <Esc>,\n modify [Services] section "
-        "of ZOBRIK.INI",
-        "", false);
-    end_run(kExitBadSwitch);
+Failure no_service_chosen() {
+    return Failure{kExitBadSwitch,
+                   "\tError in selecting a BBS.\n\n If you didn't press <Esc>,\n modify [Services] "
+                   "section of ZOBRIK.INI"};
 }
 
 // Entries of a numbered list (Leader1, Leader2, ...) up to the first empty
 // key; tokens longer than `max_length` are passed over and the numbering
 // goes on.
-void load_numbered_list(std::string_view section, std::string_view key, std::size_t max_length,
-                        std::vector<std::string>& list, const std::string& path) {
+Status load_numbered_list(const IniFile& ini, std::string_view section, std::string_view key,
+                          std::size_t max_length, std::string_view separators,
+                          std::vector<std::string>& list) {
     list.clear();
-    const std::string_view separators = text_lists.list_separators;
     for (unsigned n = 1;; ++n) {
-        const std::string value =
-            read_text(section, std::string(key) + std::to_string(n), "", path);
+        const std::string value = read_text(ini, section, std::string(key) + std::to_string(n), "");
         const std::string_view token = first_token(value, separators);
-        if (token.empty()) break;
+        if (token.empty()) return {};
         if (token.size() > max_length) continue;
         try {
             list.emplace_back(token);
         } catch (const std::bad_alloc&) {
-            out_of_memory(token.size() + 1, kExitNoMemory);
+            return no_memory_for(token.size() + 1);
         }
     }
 }
 
-std::string program_line_chars(std::string_view key, const std::string& path) {
-    const std::string value = read_text("ProgLineDetectChars", key, "", path);
+std::string program_line_chars(const IniFile& ini, std::string_view key) {
+    const std::string value = read_text(ini, "ProgLineDetectChars", key, "");
     return std::string(skip_leading(value, kBlanks).substr(0, kMaxProgLineChars));
 }
 
 }  // namespace
 
-void set_service_pick_list(ServicePickList pick_list) {
-    service_pick_list = pick_list;
+int SettingsQuestions::pick_service(const std::vector<std::string>&, const ServiceListLayout&) {
+    return -1;
 }
 
-void set_missing_ini_prompt(MissingIniPrompt prompt) {
-    missing_ini_prompt = prompt;
+bool SettingsQuestions::find_missing_ini(std::string&) {
+    return false;
 }
 
 bool is_on_value(std::string_view text) {
@@ -126,14 +103,15 @@ bool is_on_value(std::string_view text) {
     if (equal_ignoring_case(token, "ON") || equal_ignoring_case(token, "YES")) return true;
     std::size_t i = 0;
     if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
-    for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i)
+    for (; i < token.size() && is_digit(token[i]); ++i)
         if (token[i] != '0') return true;
     return false;
 }
 
-bool find_ini_file(const char* const* argv, std::string_view file_name, std::string& path) {
+bool find_ini_file(const char* argument0, std::string_view file_name,
+                   SettingsQuestions& questions, std::string& path) {
     const std::string name(file_name);
-    const std::string program = executable_path(argv ? argv[0] : nullptr);
+    const std::string program = executable_path(argument0);
     if (program.empty()) {
         path = "/" + name;
     } else {
@@ -142,89 +120,94 @@ bool find_ini_file(const char* const* argv, std::string_view file_name, std::str
         if (!path.empty()) return true;
         path = directory == "/" ? "/" + name : directory + "/" + name;
     }
-    if (missing_ini_prompt && missing_ini_prompt(path)) return true;
+    if (questions.find_missing_ini(path)) return true;
     path.clear();
     return false;
 }
 
-RuleList load_settings(const char* const* argv, std::string_view file_name) {
-    reset_separators();
+Result<LoadedSettings> load_settings(FileSystem& fs, const char* argument0,
+                                     SettingsQuestions& questions, std::string_view file_name) {
     std::string path;
-    if (!find_ini_file(argv, file_name, path)) return RuleList{};
-    return load_settings_from(path);
+    if (!find_ini_file(argument0, file_name, questions, path)) return LoadedSettings{};
+    // The file is opened without following a link, so the link is resolved
+    // here: an INI file beside the program may well be one.
+    const std::string resolved = real_path_of(path);
+    return load_settings_from(IniFile::read(fs, resolved.empty() ? path : resolved), questions);
 }
 
-RuleList load_settings_from(const std::string& path) {
-    // What an earlier load remembered may point into a file since changed.
-    clear_profile_memory();
-    reset_separators();
+Result<LoadedSettings> load_settings_from(const IniFile& ini, SettingsQuestions& questions) {
+    LoadedSettings loaded;
+    Settings& target = loaded.settings;
+    EngineSettings& engine = target.engine;
 
-    settings.TwoSpaceTest = is_on_value(read_text("General", "TwoSpaceTest", "on", path));
-    settings.SaveOriginal = is_on_value(read_text("General", "SaveOriginal", "on", path));
+    engine.TwoSpaceTest = is_on_value(read_text(ini, "General", "TwoSpaceTest", "on"));
+    target.SaveOriginal = is_on_value(read_text(ini, "General", "SaveOriginal", "on"));
 
-    const std::string sep_char = read_text("General", "SepChar", "", path);
+    const std::string sep_char = read_text(ini, "General", "SepChar", "");
     const std::string_view separator = first_token(sep_char, kBlanks);
     if (separator.size() == 1) {
-        text_lists.name_separators = std::string(separator);
-        text_lists.list_separators = std::string(separator) + " \t";
+        target.name_separators = std::string(separator);
+        target.list_separators = std::string(separator) + " \t";
     }
 
-    settings.MaxLineLength = read_number("MaxLineLength", 75, path);
-    settings.MinWrapStartLength = read_number("MinWrapStartLength", 65, path);
-    settings.MinWrapStartLength = std::min(settings.MinWrapStartLength, settings.MaxLineLength);
-    settings.MaxAdjacentBlankLines = read_number("MaxAdjacentBlankLines", 10, path);
-    settings.ArraySize = read_number("ArraySize", 1024, path);
+    engine.MaxLineLength = read_number(ini, "MaxLineLength", 75);
+    engine.MinWrapStartLength = read_number(ini, "MinWrapStartLength", 65);
+    engine.MinWrapStartLength = std::min(engine.MinWrapStartLength, engine.MaxLineLength);
+    engine.MaxAdjacentBlankLines = read_number(ini, "MaxAdjacentBlankLines", 10);
+    engine.ArraySize = read_number(ini, "ArraySize", 1024);
     // An array must hold a full line, its line end and its terminator.  The
     // sum is worked out in full so that a MaxLineLength near 65535 does not
     // wrap around to a tiny array; the size then stops at the largest.
-    const uint32_t needed = uint32_t{settings.MaxLineLength} + 2;
-    if (settings.ArraySize < needed)
-        settings.ArraySize = static_cast<uint16_t>(std::min<uint32_t>(needed, 65535));
-    settings.MinHangingIndent = read_number("MinHangingIndent", 16, path);
+    const uint32_t needed = uint32_t{engine.MaxLineLength} + 2;
+    if (engine.ArraySize < needed)
+        engine.ArraySize = static_cast<uint16_t>(std::min<uint32_t>(needed, 65535));
+    engine.MinHangingIndent = read_number(ini, "MinHangingIndent", 16);
 
-    load_excluded_extensions(path);
-    RuleList rules = load_skip_rules(path);
-    load_par_leaders(path);
-    load_one_space_words(path);
-    load_prog_line_chars(path);
-    return rules;
+    if (Status status = load_excluded_extensions(ini, target); !status)
+        return std::move(status).failure();
+    Result<RuleList> rules = load_skip_rules(ini, target, questions);
+    if (!rules) return std::move(rules).failure();
+    loaded.rules = std::move(*rules);
+    if (Status status = load_par_leaders(ini, target); !status)
+        return std::move(status).failure();
+    if (Status status = load_one_space_words(ini, target); !status)
+        return std::move(status).failure();
+    load_prog_line_chars(ini, target);
+    return loaded;
 }
 
-void load_excluded_extensions(const std::string& path) {
+Status load_excluded_extensions(const IniFile& ini, Settings& target) {
     try {
         std::vector<std::string> list;
         for (const char* category : kExcludeCategories) {
-            std::string value = read_text("Exclude", category, "", path);
+            std::string value = read_text(ini, "Exclude", category, "");
             std::transform(value.begin(), value.end(), value.begin(), ascii_upper);
-            for (std::string_view token : tokens(value, text_lists.list_separators))
+            for (std::string_view token : tokens(value, target.list_separators))
                 list.emplace_back(token);
         }
-        text_lists.excluded_extensions = std::move(list);
-        prepare_excluded_extensions();
+        target.excluded = ExcludedExtensions(std::move(list));
     } catch (const std::bad_alloc&) {
-        fatal_error("Could not allocate memory for exclude list.", "", false);
-        end_run(kExitNoMemory);
+        return Failure{kExitNoMemory, "Could not allocate memory for exclude list."};
     }
+    return {};
 }
 
-void select_service(std::string& section, const std::string& path) {
-    const std::string selected = read_text("Services", "Selected", "", path);
-    const std::string_view name = skip_leading(selected, text_lists.list_separators);
-    if (!name.empty()) {
-        section = std::string(name.substr(0, kMaxServiceSection));
-        return;
-    }
+Result<std::string> select_service(const IniFile& ini, const Settings& target,
+                                   SettingsQuestions& questions) {
+    const std::string selected = read_text(ini, "Services", "Selected", "");
+    const std::string_view name = skip_leading(selected, target.list_separators);
+    if (!name.empty()) return std::string(name.substr(0, kMaxServiceSection));
 
-    const std::string list = read_text("Services", "BBSList", "CompuServe", path);
+    const std::string list = read_text(ini, "Services", "BBSList", "CompuServe");
     std::vector<std::string> names;
     // Names are cut to what a section name can hold: a longer one could not
     // be used anyway, and it keeps the list on the screen.
     for (std::string_view piece :
-         tokens(skip_leading(list, text_lists.list_separators), text_lists.name_separators)) {
+         tokens(skip_leading(list, target.list_separators), target.name_separators)) {
         if (names.size() == kMaxServiceNames) break;
         names.emplace_back(piece.substr(0, kMaxServiceSection));
     }
-    if (names.empty() || !service_pick_list) no_service_chosen();
+    if (names.empty()) return no_service_chosen();
 
     ServiceListLayout layout;
     for (const std::string& entry : names)
@@ -234,48 +217,54 @@ void select_service(std::string& section, const std::string& path) {
     layout.top = (23 - layout.rows) / 2;
     layout.left = (78 - layout.width) / 2;
 
-    const int chosen = service_pick_list(names, layout);
-    if (chosen < 0 || chosen >= static_cast<int>(names.size())) no_service_chosen();
-    section = names[static_cast<std::size_t>(chosen)];
+    const int chosen = questions.pick_service(names, layout);
+    if (chosen < 0 || chosen >= static_cast<int>(names.size())) return no_service_chosen();
+    return names[static_cast<std::size_t>(chosen)];
 }
 
-RuleList load_skip_rules(const std::string& path) {
-    RuleList rules;
-    select_service(text_lists.service_section, path);
-    const std::string& section = text_lists.service_section;
-    settings.FullLine = is_on_value(read_text(section, "FullLine", "on", path));
+Result<RuleList> load_skip_rules(const IniFile& ini, Settings& target,
+                                 SettingsQuestions& questions) {
+    Result<std::string> section = select_service(ini, target, questions);
+    if (!section) return std::move(section).failure();
+    target.service_section = std::move(*section);
+    const std::string& name = target.service_section;
+    target.engine.FullLine = is_on_value(read_text(ini, name, "FullLine", "on"));
 
+    RuleList rules;
     for (unsigned n = 1;; ++n) {
-        const std::string value = read_text(section, "Skip" + std::to_string(n), "", path);
-        const std::string_view rest = skip_leading(value, text_lists.list_separators);
+        const std::string value = read_text(ini, name, "Skip" + std::to_string(n), "");
+        const std::string_view rest = skip_leading(value, target.list_separators);
         if (rest.empty()) break;
         // A prefix over 78 characters is refused (a cut one would drop lines
         // the rule never named); the rules after it still count.
         std::optional<SkipRule> rule =
-            parse_rule_text(rest, text_lists.name_separators, text_lists.list_separators);
+            parse_rule_text(rest, target.name_separators, target.list_separators);
         if (!rule) continue;
         try {
             rules.add(std::move(*rule));
         } catch (const std::bad_alloc&) {
-            out_of_memory(sizeof(SkipRule), kExitNoMemory);
+            return no_memory_for(sizeof(SkipRule));
         }
     }
     return rules;
 }
 
-void load_par_leaders(const std::string& path) {
-    load_numbered_list("ParLeaders", "Leader", kMaxLeaderEntry, text_lists.par_leaders, path);
+Status load_par_leaders(const IniFile& ini, Settings& target) {
+    return load_numbered_list(ini, "ParLeaders", "Leader", kMaxLeaderEntry,
+                              target.list_separators, target.engine.par_leaders);
 }
 
-void load_one_space_words(const std::string& path) {
-    load_numbered_list("OneSpaceList", "Word", kMaxOneSpaceWord, text_lists.one_space_words, path);
+Status load_one_space_words(const IniFile& ini, Settings& target) {
+    return load_numbered_list(ini, "OneSpaceList", "Word", kMaxOneSpaceWord,
+                              target.list_separators, target.engine.one_space_words);
 }
 
-void load_prog_line_chars(const std::string& path) {
-    text_lists.at_start = program_line_chars("AtStart", path);
-    text_lists.at_end = program_line_chars("AtEnd", path);
-    text_lists.Numbers = is_on_value(read_text("ProgLineDetectChars", "Numbers", "", path));
-    text_lists.FTComments = is_on_value(read_text("ProgLineDetectChars", "FTComments", "", path));
+void load_prog_line_chars(const IniFile& ini, Settings& target) {
+    EngineSettings& engine = target.engine;
+    engine.at_start = program_line_chars(ini, "AtStart");
+    engine.at_end = program_line_chars(ini, "AtEnd");
+    engine.Numbers = is_on_value(read_text(ini, "ProgLineDetectChars", "Numbers", ""));
+    engine.FTComments = is_on_value(read_text(ini, "ProgLineDetectChars", "FTComments", ""));
 }
 
 }  // namespace zobrik

@@ -1,15 +1,20 @@
-// The settings load: ZOBRIK.INI into `settings` and `text_lists`, and the
-// noise rules of the selected on-line service.
+// The settings load: ZOBRIK.INI into a Settings value, and the noise rules
+// of the selected on-line service.
 //
 // It runs once at start-up, before the switches are read (they override
 // what it sets).  Without an INI file every setting keeps its built-in value
 // and there are no rules, leaders, one-space words or excluded extensions.
+// Nothing here ends the run: what would end it comes back as a Failure.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/failure.h"
+#include "config/ini_reader.h"
+#include "config/settings.h"
+#include "platform/file_system.h"
 #include "text/noise_rules.h"
 
 namespace zobrik {
@@ -26,20 +31,26 @@ struct ServiceListLayout {
     int width = 0;  // the longest name, at least 14
 };
 
-// Shows the names of [Services] BBSList and returns the index of the one
-// chosen, or -1 when the user pressed Esc.  The hook does the whole
-// exchange: break checks off and the mouse pointer shown while the list is
-// up, both put back afterwards.  Without a hook the choice counts as Esc.
-using ServicePickList = int (*)(const std::vector<std::string>& names,
-                                const ServiceListLayout& layout);
-void set_service_pick_list(ServicePickList pick_list);
+// The questions the load may have to ask.  The defaults ask no one: the
+// service counts as not chosen (as after Esc), and the run goes on without
+// an INI file, as when the user skips the question.
+class SettingsQuestions {
+  public:
+    virtual ~SettingsQuestions() = default;
+    // Shows the names of [Services] BBSList in the layout given; the index
+    // of the one chosen, or -1 for none (Esc).
+    virtual int pick_service(const std::vector<std::string>& names,
+                             const ServiceListLayout& layout);
+    // Asks for the INI file when none lies beside the program, starting from
+    // the guess in `path`.  True with `path` naming an existing entry; false
+    // when the user goes on without a file.
+    virtual bool find_missing_ini(std::string& path);
+};
 
-// Asks for the INI file when none lies beside the program.  Called with the
-// first guess in `path`; true with `path` naming an existing entry, false
-// when the user goes on without a file.  Without a hook the run goes on
-// without one, as when the user skips the question.
-using MissingIniPrompt = bool (*)(std::string& path);
-void set_missing_ini_prompt(MissingIniPrompt prompt);
+struct LoadedSettings {
+    Settings settings;
+    RuleList rules;  // of the selected service; none without a file
+};
 
 // On when the first token (cut at spaces and tabs) is ON or YES in any
 // letter case, or reads as a nonzero decimal number; off otherwise.
@@ -48,22 +59,31 @@ bool is_on_value(std::string_view text);
 // Looks for `file_name` beside the executable (its real path, links
 // followed), whatever the letter case of the name there, then asks.  True
 // with `path` naming the file; false (and `path` empty) when there is none.
-bool find_ini_file(const char* const* argv, std::string_view file_name, std::string& path);
+bool find_ini_file(const char* argument0, std::string_view file_name,
+                   SettingsQuestions& questions, std::string& path);
 
-// Finds the INI file and loads everything from it; returns the rules of the
-// selected service (none when there is no file).  May end the run: code 1
-// when no service is chosen, code 6 when memory runs out.
-RuleList load_settings(const char* const* argv, std::string_view file_name = kIniFileName);
+// Finds the INI file and loads everything from it.  Fails with code 1
+// ("Error in selecting a BBS") when no service is chosen, code 6 when
+// memory runs out.
+Result<LoadedSettings> load_settings(FileSystem& fs, const char* argument0,
+                                     SettingsQuestions& questions,
+                                     std::string_view file_name = kIniFileName);
 
-// The same for a file already found.
-RuleList load_settings_from(const std::string& ini_path);
+// The same for a file already read.
+Result<LoadedSettings> load_settings_from(const IniFile& ini, SettingsQuestions& questions);
 
-// The steps of the load, each reading the file at `ini_path`.
-void select_service(std::string& section, const std::string& ini_path);
-void load_excluded_extensions(const std::string& ini_path);
-RuleList load_skip_rules(const std::string& ini_path);  // selects the service first
-void load_par_leaders(const std::string& ini_path);
-void load_one_space_words(const std::string& ini_path);
-void load_prog_line_chars(const std::string& ini_path);
+// The steps of the load, in the order load_settings_from takes them; each
+// reads `ini` into `target` (the separators must be in place).
+Status load_excluded_extensions(const IniFile& ini, Settings& target);
+// The section name of the service to use: [Services] Selected, or the one
+// chosen from BBSList.
+Result<std::string> select_service(const IniFile& ini, const Settings& target,
+                                   SettingsQuestions& questions);
+// Selects the service first; FullLine goes into target.engine.
+Result<RuleList> load_skip_rules(const IniFile& ini, Settings& target,
+                                 SettingsQuestions& questions);
+Status load_par_leaders(const IniFile& ini, Settings& target);
+Status load_one_space_words(const IniFile& ini, Settings& target);
+void load_prog_line_chars(const IniFile& ini, Settings& target);
 
 }  // namespace zobrik

@@ -3,11 +3,8 @@
 #include <memory>
 #include <new>
 
-#include "dialogs/fatal_error.h"
-#include "files/directories.h"
-#include "files/file_services.h"
-#include "platform/file_system.h"
-#include "run/run_end.h"
+#include "files/file_failure.h"
+#include "platform/file_times.h"
 
 namespace zobrik {
 
@@ -15,93 +12,99 @@ namespace {
 
 constexpr std::size_t kLargestBuffer = 16384;
 constexpr std::size_t kSmallestBuffer = 1024;
+constexpr std::size_t kBufferStep = 1024;
 
-// Closes both files and, after a failure, removes the partial destination.
-int end_copy(int source, int destination, const std::string& destination_path, int result) {
-    if (source >= 0) dos_close_file(source);
-    if (destination >= 0) dos_close_file(destination);
-    if (result != 0) delete_file(destination_path);
+// Closes the destination of a failed copy and removes what it holds.
+int discard_copy(FileSystem& fs, FileHandle& destination, int result) {
+    destination.close();
+    fs.delete_file(destination.path());
     return result;
+}
+
+// The one step that gives a moved file its name.  The name is normally free
+// (its original was renamed to its backup name); should something stand
+// there, it is replaced.
+int put_in_place(FileSystem& fs, const std::string& from, const std::string& to) {
+    return fs.rename_file(from, to);
 }
 
 }  // namespace
 
-int copy_file(const std::string& source_path, const std::string& destination_path) {
+int copy_file(FileSystem& fs, const std::string& source_path, const std::string& destination_path) {
     if (source_path == destination_path) return kCopySameFile;
-    int source = -1, destination = -1;
-    int result = dos_open_file(source_path.c_str(), 0, source);
-    if (result != 0) return result;
-    uint16_t date = 0, time = 0;
-    result = dos_get_file_time(source, date, time);
-    if (result != 0) {
-        dos_close_file(source);
-        return result;
-    }
-    result = dos_create_file(destination_path.c_str(), 0, destination);
-    if (result != 0) {
-        dos_close_file(source);
-        return result;
-    }
+    int error = 0;
+    const std::unique_ptr<FileHandle> source = fs.open_read(source_path, error);
+    if (!source) return error;
+    FileStatus status;
+    if ((error = fs.file_status(source_path, status)) != 0) return error;
+    const std::unique_ptr<FileHandle> destination = fs.open_write(destination_path, 0666, error);
+    if (!destination) return error;
 
     std::unique_ptr<char[]> buffer;
     std::size_t size = kLargestBuffer;
-    for (; size >= kSmallestBuffer; size -= 1024) {
+    for (; size >= kSmallestBuffer; size -= kBufferStep) {
         buffer.reset(new (std::nothrow) char[size]);
         if (buffer) break;
     }
-    if (!buffer) return end_copy(source, destination, destination_path, kCopyNoMemory);
+    if (!buffer) return discard_copy(fs, *destination, kCopyNoMemory);
 
     for (;;) {
-        uint16_t got = 0, put = 0;
-        result = dos_read_file(source, buffer.get(), static_cast<uint16_t>(size), got);
-        if (result != 0) return end_copy(source, destination, destination_path, result);
-        if (got == 0) break;
-        result = dos_write_file(destination, buffer.get(), got, put);
-        if (result != 0) return end_copy(source, destination, destination_path, result);
-        if (put < got) return end_copy(source, destination, destination_path, kCopyDiskFull);
+        const IoCount got = source->read(buffer.get(), size);
+        if (got.error != 0) return discard_copy(fs, *destination, got.error);
+        if (got.bytes == 0) break;
+        const IoCount put = destination->write(buffer.get(), got.bytes);
+        // A full disk stores less than it was given, on the last write too.
+        if (put.bytes < got.bytes && (put.error == 0 || is_disk_full_error(put.error)))
+            return discard_copy(fs, *destination, kCopyDiskFull);
+        if (put.error != 0) return discard_copy(fs, *destination, put.error);
     }
     buffer.reset();
 
-    result = dos_set_file_time(destination, date, time);
-    if (result == 0) result = dos_commit_file(destination);
-    if (result != 0) return end_copy(source, destination, destination_path, result);
-    result = dos_close_file(source);
-    source = -1;
-    if (result != 0) return end_copy(source, destination, destination_path, result);
-    result = dos_close_file(destination);
-    if (result != 0) delete_file(destination_path);
-    return result;
+    // The copy keeps the time as a DOS directory entry holds it: local time
+    // to two seconds.
+    const int64_t seconds = seconds_of_dos_stamp(dos_stamp_of(status.modified.seconds));
+    const FileTime time = seconds < 0 ? status.modified : FileTime{seconds, 0};
+    if ((error = fs.set_modified_time(destination_path, time)) != 0 ||
+        (error = destination->sync()) != 0)
+        return discard_copy(fs, *destination, error);
+    if ((error = source->close()) != 0) return discard_copy(fs, *destination, error);
+    if ((error = destination->close()) != 0) fs.delete_file(destination_path);
+    return error;
 }
 
-bool try_move_file(const std::string& source, const std::string& destination) {
-    const int error = rename_file(source, destination);
-    if (error == 0) return true;
-    if (!is_cross_device_error(error)) return false;
+int try_move_file(FileSystem& fs, const std::string& source, const std::string& destination) {
+    const int error = put_in_place(fs, source, destination);
+    if (error == 0 || !is_cross_device_error(error)) return error;
 
     const std::size_t slash = destination.rfind('/');
     const std::string directory = slash == std::string::npos ? "." : destination.substr(0, slash);
     std::string partial;
-    if (make_unique_file(directory + "/.ZOBRIK-COPY-", partial) != 0) return false;
-    bool moved = copy_file(source, partial) == 0;
-    if (moved) {
-        FileOwnership ownership;
-        if (get_ownership(source, ownership) == 0) {
-            set_ownership(partial, ownership.owner, ownership.group);
-            set_permissions(partial, ownership.permissions);
+    if (const int made = fs.make_unique_file(directory + "/.ZOBRIK-COPY-", partial); made != 0)
+        return made;
+    int result = copy_file(fs, source, partial);
+    if (result == 0) {
+        FileStatus status;
+        if (fs.file_status(source, status) == 0) {
+            fs.set_ownership(partial, status.owner, status.group);
+            fs.set_permissions(partial, status.permissions);
         }
-        moved = rename_file(partial, destination) == 0;
+        result = put_in_place(fs, partial, destination);
     }
-    if (!moved) {
-        delete_file(partial);
-        return false;
+    if (result != 0) {
+        fs.delete_file(partial);
+        return result;
     }
-    return delete_file(source) == 0;
+    return fs.delete_file(source);
 }
 
-void move_file(const std::string& source, const std::string& destination) {
-    if (try_move_file(source, destination)) return;
-    fatal_error("Problem copying to %s", destination, false);
-    end_run(kExitFileError);
+Failure move_failure(const std::string& destination, int error) {
+    return unless_exit_chosen(error, Failure{kExitFileError, "Problem copying to %s", destination});
+}
+
+Status move_file(FileSystem& fs, const std::string& source, const std::string& destination) {
+    if (const int error = try_move_file(fs, source, destination); error != 0)
+        return move_failure(destination, error);
+    return {};
 }
 
 }  // namespace zobrik

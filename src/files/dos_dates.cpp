@@ -1,10 +1,6 @@
 #include "files/dos_dates.h"
 
-#include "platform/machine.h"
-
 namespace zobrik {
-
-RunStart run_start;
 
 namespace {
 bool is_leap_year(int year) {
@@ -38,29 +34,14 @@ uint16_t pack_dos_time(int hours, int minutes, int seconds) {
     return static_cast<uint16_t>(hours * 2048 + minutes * 32 + seconds / 2);
 }
 
-SystemDate read_system_date() {
-    RegBlock in, out;
-    in.ah = 0x2A;
-    soft_interrupt(0x21, in, out);
-    return {out.cx(), out.dh, out.dl};
-}
-
-SystemTime read_system_time() {
-    RegBlock in, out;
-    in.ah = 0x2C;
-    soft_interrupt(0x21, in, out);
-    return {out.ch, out.cl, out.dh, out.dl};
-}
-
-void record_start_time() {
-    const SystemDate date = read_system_date();
-    run_start.date = check_date(date.year, date.month, date.day) == 0
-                         ? pack_dos_date(date.year, date.month, date.day)
-                         : 0;
-    const SystemTime time = read_system_time();
-    run_start.time = check_time(time.hours, time.minutes, time.seconds) == 0
-                         ? pack_dos_time(time.hours, time.minutes, time.seconds)
-                         : 0;
+RunStart record_start_time(Clock& clock) {
+    const ClockReading now = clock.now();
+    RunStart start;
+    if (check_date(now.year, now.month, now.day) == 0)
+        start.date = pack_dos_date(now.year, now.month, now.day);
+    if (check_time(now.hours, now.minutes, now.seconds) == 0)
+        start.time = pack_dos_time(now.hours, now.minutes, now.seconds);
+    return start;
 }
 
 }  // namespace zobrik

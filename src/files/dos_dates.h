@@ -8,13 +8,9 @@
 
 #include <cstdint>
 
-namespace zobrik {
+#include "platform/clock.h"
 
-struct RunStart {
-    uint16_t date = 0;  // packed date at the start of the run; 0 when the clock was wrong
-    uint16_t time = 0;  // packed time at the start of the run; 0 when the clock was wrong
-};
-extern RunStart run_start;
+namespace zobrik {
 
 // 0 for a real date, -1 otherwise.  A year below 100 counts as 1900 + year.
 int check_date(int year, int month, int day);
@@ -25,17 +21,13 @@ int check_time(int hours, int minutes, int seconds);
 // The packed time (seconds halved), or 0xFFFF when check_time rejects it.
 uint16_t pack_dos_time(int hours, int minutes, int seconds);
 
-struct SystemDate {
-    int year = 0, month = 0, day = 0;
+// The packed local date and time at the start of the run.
+struct RunStart {
+    uint16_t date = 0;  // 0 when the clock gave no real date
+    uint16_t time = 0;  // 0 when the clock gave no real time of day
 };
-struct SystemTime {
-    int hours = 0, minutes = 0, seconds = 0, hundredths = 0;
-};
-// The date and time of day, through the DOS services 2Ah and 2Ch.
-SystemDate read_system_date();
-SystemTime read_system_time();
 
-// Reads the clock into run_start.
-void record_start_time();
+// Reads the clock once.  Hundredths are not used.
+RunStart record_start_time(Clock& clock);
 
 }  // namespace zobrik

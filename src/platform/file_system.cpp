@@ -11,26 +11,27 @@
 #include <vector>
 
 #include "platform/find_files.h"
-#include "platform/text_stream.h"
 
 namespace zobrik {
 
-namespace {
-
-// Runs `call` until it succeeds or fails for good; returns 0 or errno.
 template <typename Call>
-int with_retry(const std::string& path, bool writing, Call call) {
+int PosixFileSystem::with_retry(const std::string& path, bool writing, Call call) {
     for (;;) {
         if (call() == 0) return 0;
-        const int err = errno;
-        if (err == EINTR) continue;
-        DeviceErrorHandler handler = device_error_handler();
-        if (is_device_error(err) && handler && handler(err, writing, path)) continue;
-        return err;
+        const int error = errno;
+        if (error == EINTR) continue;
+        if (!is_device_error(error)) return error;
+        switch (policy_.on_device_error(error, writing, path)) {
+            case DeviceAnswer::Retry:
+                continue;
+            case DeviceAnswer::ExitProgram:
+                return ECANCELED;
+            case DeviceAnswer::Fail:
+                return error;
+        }
+        return error;
     }
 }
-
-}  // namespace
 
 PathKind path_kind(const std::string& path, bool follow_links) {
     struct stat status {};
@@ -42,11 +43,31 @@ PathKind path_kind(const std::string& path, bool follow_links) {
     return PathKind::Other;
 }
 
-int rename_file(const std::string& from, const std::string& to) {
+PathKind PosixFileSystem::path_kind(const std::string& path, bool follow_links) {
+    return zobrik::path_kind(path, follow_links);
+}
+
+int PosixFileSystem::file_status(const std::string& path, FileStatus& status) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return errno;
+    status.kind = S_ISREG(info.st_mode)   ? PathKind::RegularFile
+                  : S_ISDIR(info.st_mode) ? PathKind::Directory
+                                          : PathKind::Other;
+    status.permissions = info.st_mode & 07777;
+    status.owner = info.st_uid;
+    status.group = info.st_gid;
+    status.size = static_cast<int64_t>(info.st_size);
+    status.modified = {static_cast<int64_t>(info.st_mtim.tv_sec), info.st_mtim.tv_nsec};
+    status.device = info.st_dev;
+    status.inode = info.st_ino;
+    return 0;
+}
+
+int PosixFileSystem::rename_file(const std::string& from, const std::string& to) {
     return with_retry(to, true, [&] { return ::rename(from.c_str(), to.c_str()); });
 }
 
-int rename_file_no_replace(const std::string& from, const std::string& to) {
+int PosixFileSystem::rename_file_no_replace(const std::string& from, const std::string& to) {
     return with_retry(to, true, [&] {
         if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
             return 0;
@@ -61,15 +82,15 @@ int rename_file_no_replace(const std::string& from, const std::string& to) {
     });
 }
 
-int delete_file(const std::string& path) {
+int PosixFileSystem::delete_file(const std::string& path) {
     return with_retry(path, true, [&] { return ::unlink(path.c_str()); });
 }
 
-int make_directory(const std::string& path, unsigned mode) {
+int PosixFileSystem::make_directory(const std::string& path, unsigned mode) {
     return with_retry(path, true, [&] { return ::mkdir(path.c_str(), static_cast<mode_t>(mode)); });
 }
 
-int remove_directory(const std::string& path) {
+int PosixFileSystem::remove_directory(const std::string& path) {
     return with_retry(path, true, [&] { return ::rmdir(path.c_str()); });
 }
 
@@ -85,47 +106,47 @@ std::vector<char> unique_name_template(const std::string& prefix) {
 }
 }  // namespace
 
-int make_private_directory(const std::string& prefix, std::string& made) {
+int PosixFileSystem::make_private_directory(const std::string& prefix, std::string& made) {
     std::vector<char> name;
-    const int err = with_retry(prefix, true, [&] {
+    const int error = with_retry(prefix, true, [&] {
         name = unique_name_template(prefix);
         return ::mkdtemp(name.data()) ? 0 : -1;
     });
-    if (err == 0) made = name.data();
-    return err;
+    if (error == 0) made = name.data();
+    return error;
 }
 
-int make_unique_file(const std::string& prefix, std::string& made) {
+int PosixFileSystem::make_unique_file(const std::string& prefix, std::string& made) {
     std::vector<char> name;
     int fd = -1;
-    const int err = with_retry(prefix, true, [&] {
+    const int error = with_retry(prefix, true, [&] {
         name = unique_name_template(prefix);
         fd = ::mkostemp(name.data(), O_CLOEXEC);
         return fd >= 0 ? 0 : -1;
     });
-    if (err != 0) return err;
+    if (error != 0) return error;
     ::close(fd);
     made = name.data();
     return 0;
 }
 
-int change_directory(const std::string& path) {
+int PosixFileSystem::change_directory(const std::string& path) {
     return with_retry(path, false, [&] { return ::chdir(path.c_str()); });
 }
 
-int enter_subdirectory(const std::string& name) {
+int PosixFileSystem::enter_subdirectory(const std::string& name) {
     int fd = -1;
-    int err = with_retry(name, false, [&] {
+    int error = with_retry(name, false, [&] {
         fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         return fd >= 0 ? 0 : -1;
     });
-    if (err != 0) return err;
-    err = ::fchdir(fd) == 0 ? 0 : errno;
+    if (error != 0) return error;
+    error = ::fchdir(fd) == 0 ? 0 : errno;
     ::close(fd);
-    return err;
+    return error;
 }
 
-std::string current_directory() {
+std::string PosixFileSystem::current_directory() {
     std::vector<char> buffer(4096);
     for (;;) {
         if (::getcwd(buffer.data(), buffer.size())) return buffer.data();
@@ -134,7 +155,7 @@ std::string current_directory() {
     }
 }
 
-int get_attributes(const std::string& path, uint8_t& attributes) {
+int PosixFileSystem::get_attributes(const std::string& path, uint8_t& attributes) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0) return errno;
     attributes = S_ISDIR(status.st_mode)   ? kAttrDirectory
@@ -147,7 +168,7 @@ int get_attributes(const std::string& path, uint8_t& attributes) {
     return 0;
 }
 
-int set_attributes(const std::string& path, uint8_t attributes) {
+int PosixFileSystem::set_attributes(const std::string& path, uint8_t attributes) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0) return errno;
     if (S_ISLNK(status.st_mode)) return EPERM;
@@ -156,22 +177,13 @@ int set_attributes(const std::string& path, uint8_t attributes) {
     return with_retry(path, true, [&] { return ::chmod(path.c_str(), mode); });
 }
 
-int get_ownership(const std::string& path, FileOwnership& ownership) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0) return errno;
-    ownership.permissions = status.st_mode & 07777;
-    ownership.owner = status.st_uid;
-    ownership.group = status.st_gid;
-    return 0;
-}
-
-int set_permissions(const std::string& path, unsigned permissions) {
+int PosixFileSystem::set_permissions(const std::string& path, unsigned permissions) {
     return with_retry(path, true, [&] {
         return ::chmod(path.c_str(), static_cast<mode_t>(permissions & 07777));
     });
 }
 
-void set_ownership(const std::string& path, unsigned owner, unsigned group) {
+void PosixFileSystem::set_ownership(const std::string& path, unsigned owner, unsigned group) {
     if (owner == ::geteuid() && group == ::getegid()) return;  // a new file is ours already
     if (::lchown(path.c_str(), static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0) {
         // Not allowed to give the file away: keep at least the group when we may.
@@ -179,20 +191,40 @@ void set_ownership(const std::string& path, unsigned owner, unsigned group) {
     }
 }
 
-int sync_directory(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int err = with_retry(path, true, [&] { return ::fsync(fd); });
-    ::close(fd);
-    return err;
+int PosixFileSystem::set_modified_time(const std::string& path, FileTime time) {
+    timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(time.seconds);
+    times[1].tv_nsec = time.nanoseconds;
+    return with_retry(path, true, [&] {
+        return ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+    });
 }
 
-int sync_file_system(const std::string& path) {
+int PosixFileSystem::sync_directory(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
-    int err = with_retry(path, true, [&] { return ::syncfs(fd); });
+    int error = with_retry(path, true, [&] { return ::fsync(fd); });
     ::close(fd);
-    return err;
+    return error;
+}
+
+int PosixFileSystem::sync_file_system(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = with_retry(path, true, [&] { return ::syncfs(fd); });
+    ::close(fd);
+    return error;
+}
+
+std::unique_ptr<FileHandle> PosixFileSystem::open_read(const std::string& path, int& error) {
+    return PosixFile::open_read(path, policy_, error);
+}
+
+std::unique_ptr<FileHandle> PosixFileSystem::open_write(const std::string& path, unsigned mode,
+                                                        int& error) {
+    return PosixFile::open_write(path, mode, policy_, error);
 }
 
 std::optional<std::string> environment_variable(const char* name) {
@@ -209,6 +241,9 @@ bool is_exists_error(int error_number) {
 }
 bool is_missing_error(int error_number) {
     return error_number == ENOENT;
+}
+bool is_disk_full_error(int error_number) {
+    return error_number == ENOSPC || error_number == EDQUOT || error_number == EFBIG;
 }
 std::string error_text(int error_number) {
     return std::strerror(error_number);

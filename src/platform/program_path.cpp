@@ -55,6 +55,10 @@ std::string join(const std::string& directory, const std::string& name) {
 
 }  // namespace
 
+std::string real_path_of(const std::string& path) {
+    return real_path(path.c_str());
+}
+
 std::string executable_path(const char* argument0) {
     std::string path = read_link("/proc/self/exe");
     if (!path.empty() && path.front() == '/') return path;

@@ -11,6 +11,9 @@ namespace zobrik {
 // that names the program by a path; empty when neither works.
 std::string executable_path(const char* argument0);
 
+// The path with every link in it resolved; empty when it names nothing.
+std::string real_path_of(const std::string& path);
+
 // The directory part of a path: everything before its last "/" ("/" for a
 // file in the root, empty when the path holds no "/").
 std::string directory_part(const std::string& path);

@@ -2,10 +2,9 @@
 
 #include "dialogs/break_hooks.h"
 #include "dialogs/dialog_state.h"
-#include "files/backups.h"
-#include "files/directories.h"
 #include "platform/console_output.h"
 #include "platform/file_system.h"
+#include "run/files_glue.h"
 #include "run/record_list.h"
 #include "run/run_state.h"
 #include "run/text_format.h"
@@ -24,21 +23,16 @@ void cleanup_at_exit() {
     // and the original gets its name back.
     work_file.input_stream.close();
     work_file.output_stream.close();
-    restore_original();
-
     // After a failed move nothing more is moved, and no backup deleted.
-    if (!replacement.move_failed) {
-        move_new_files_back();
-        delete_queued_backups();
-    }
+    finish_files_at_exit();
 
-    if (!run_dirs.start_dir.empty()) change_directory(run_dirs.start_dir);
+    if (!run_start_dir().empty()) run_file_system().change_directory(run_start_dir());
     print_summary(run_state.file_count);
     record_list.stream.close();
 
-    if (!remove_temp_dir())
+    if (!remove_run_workspace())
         console_write(format_text("\nThe temporary directory still holds files:\n%s\n",
-                                  run_dirs.temp_dir.c_str()));
+                                  run_temp_dir().c_str()));
     console_write(format_text("\n%s\n", kBanner));
     restore_break_hooks();
 }

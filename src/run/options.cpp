@@ -129,7 +129,8 @@ bool parse_date_switch(const std::string& text, uint16_t& date, std::size_t& end
     return true;
 }
 
-void parse_options(const std::vector<std::string>& arguments) {
+void apply_switches(Settings& target, const std::vector<std::string>& arguments) {
+    EngineSettings& engine = target.engine;
     bool unwrap = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -143,37 +144,37 @@ void parse_options(const std::vector<std::string>& arguments) {
             std::size_t after = letter_at + 1;
             switch (upper) {
                 case 'B':
-                    settings.SaveOriginal = 1;
+                    target.SaveOriginal = true;
                     if (after < argument.size() && argument[after] == '-') {
-                        settings.SaveOriginal = 0;
+                        target.SaveOriginal = false;
                         ++after;
                     }
                     break;
                 case 'C':
-                    settings.count_only = 1;
+                    target.count_only = true;
                     break;
                 case 'J':
-                    settings.justify = 1;
+                    engine.justify = true;
                     break;
                 case 'P':
-                    settings.prompt_each = 1;
+                    target.prompt_each = true;
                     break;
                 case 'R':
-                    settings.record_changes = 1;
+                    target.record_changes = true;
                     break;
                 case 'S':
-                    settings.search_subdirs = 1;
+                    target.search_subdirs = true;
                     break;
                 case 'U':
-                    settings.MinWrapStartLength = 5;
-                    settings.MaxLineLength = 10000;
+                    engine.MinWrapStartLength = 5;
+                    engine.MaxLineLength = 10000;
                     unwrap = true;
                     break;
                 case 'D': {
-                    settings.date_filter = 1;
+                    target.date_filter = true;
                     const std::string text = argument.substr(after);
                     std::size_t end = 0;
-                    if (!parse_date_switch(text, settings.from_date, end))
+                    if (!parse_date_switch(text, target.from_date, end))
                         option_error("Bad date in switch -D (give it as -D:mm-dd-yy)", "");
                     after += end;
                     break;
@@ -185,18 +186,45 @@ void parse_options(const std::vector<std::string>& arguments) {
                     if (limit > kLargestLineLimit)
                         option_error("Line limit too large: -%s",
                                      argument.substr(letter_at, after - letter_at));
-                    settings.MaxLineLength = static_cast<uint16_t>(limit);
-                    settings.MinWrapStartLength =
-                        std::min(settings.MinWrapStartLength, settings.MaxLineLength);
-                    settings.ArraySize = std::max<uint16_t>(
-                        settings.ArraySize, static_cast<uint16_t>(settings.MaxLineLength + 2));
+                    engine.MaxLineLength = static_cast<uint16_t>(limit);
+                    engine.MinWrapStartLength =
+                        std::min(engine.MinWrapStartLength, engine.MaxLineLength);
+                    engine.ArraySize = std::max<uint16_t>(
+                        engine.ArraySize, static_cast<uint16_t>(engine.MaxLineLength + 2));
                     break;
                 }
             }
             at = after < argument.size() ? argument.find('-', after) : std::string::npos;
         }
     }
-    if (unwrap) settings.justify = 0;
+    if (unwrap) engine.justify = false;
+}
+
+void parse_options(const std::vector<std::string>& arguments) {
+    Settings value;
+    value.SaveOriginal = settings.SaveOriginal != 0;
+    value.search_subdirs = settings.search_subdirs != 0;
+    value.count_only = settings.count_only != 0;
+    value.prompt_each = settings.prompt_each != 0;
+    value.date_filter = settings.date_filter != 0;
+    value.from_date = settings.from_date;
+    value.record_changes = settings.record_changes != 0;
+    value.engine.justify = settings.justify != 0;
+    value.engine.MaxLineLength = settings.MaxLineLength;
+    value.engine.MinWrapStartLength = settings.MinWrapStartLength;
+    value.engine.ArraySize = settings.ArraySize;
+    apply_switches(value, arguments);
+    settings.SaveOriginal = value.SaveOriginal;
+    settings.search_subdirs = value.search_subdirs;
+    settings.count_only = value.count_only;
+    settings.prompt_each = value.prompt_each;
+    settings.date_filter = value.date_filter;
+    settings.from_date = value.from_date;
+    settings.record_changes = value.record_changes;
+    settings.justify = value.engine.justify;
+    settings.MaxLineLength = value.engine.MaxLineLength;
+    settings.MinWrapStartLength = value.engine.MinWrapStartLength;
+    settings.ArraySize = value.engine.ArraySize;
 }
 
 }  // namespace zobrik

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
+
 namespace zobrik {
 
 // The usage text (16 lines, each ended by "\n").
@@ -26,8 +28,12 @@ bool asks_for_help(const std::vector<std::string>& arguments);
 // argument from element 1 on asks for help.
 void check_help_request(const std::vector<std::string>& arguments);
 
-// Reads the switches of every argument from element 1 on into the settings.
-// A bad switch is reported with the usage text and ends the run with code 1.
+// Reads the switches of every argument from element 1 on into the settings
+// (after the INI file: they override it).  A bad switch is reported with
+// the usage text and ends the run with code 1.
+void apply_switches(Settings& target, const std::vector<std::string>& arguments);
+
+// Transitional: apply_switches on the run's copy of the settings.
 void parse_options(const std::vector<std::string>& arguments);
 
 // The packed DOS date of the -D switch text that follows the letter (for

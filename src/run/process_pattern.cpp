@@ -6,11 +6,11 @@
 #include "dialogs/confirm_file.h"
 #include "dialogs/fatal_error.h"
 #include "dialogs/user_interrupt.h"
-#include "files/backups.h"
 #include "files/directories.h"
 #include "files/file_services.h"
 #include "platform/console_output.h"
 #include "platform/signals.h"
+#include "run/files_glue.h"
 #include "run/io_errors.h"
 #include "run/progress.h"
 #include "run/record_list.h"
@@ -36,7 +36,7 @@ struct SetState {
 };
 
 void print_heading(SetState& set, const std::string& pattern) {
-    const std::string heading = full_path_of(pattern);
+    const std::string heading = full_path_of(run_file_system(), pattern);
     console_write(format_text("\n%s:\n", heading.c_str()));
     if (settings.record_changes) record_heading(heading);
     set.first_in_set = false;
@@ -56,19 +56,20 @@ void count_file(const FindState& entry) {
 }
 
 // Asks what becomes of the backup of a changed file under -B-.
-void decide_backup(SetState& set, const FindState& entry, const std::string& pattern) {
+void decide_backup(SetState& set, const FindState& entry, const std::string& pattern,
+                   const std::string& backup_name) {
     int answer = kConfirmYes;
     if (set.read_only_answer >= 0)
         answer = set.read_only_answer;
     else if (entry.attributes & kAttrReadOnly)
         answer =
-            confirm_file_action("Delete Read-only File", replacement.backup_name, pattern, false);
+            confirm_file_action("Delete Read-only File", backup_name, pattern, false);
     switch (answer) {
         case kConfirmApproveSet:
             set.read_only_answer = kConfirmApproveSet;
             [[fallthrough]];
         case kConfirmYes:
-            queue_backup_deletion(replacement.backup_name, entry.attributes);
+            run_replacement().queue_backup_deletion(backup_name, entry.attributes);
             break;
         case kConfirmSkipSet:
             set.read_only_answer = kConfirmSkipSet;
@@ -81,14 +82,23 @@ void decide_backup(SetState& set, const FindState& entry, const std::string& pat
 }
 
 // Cleans one file; false when it came out unchanged (or went away before
-// it could be taken).
-bool clean_one_file(SetState& set, const FindState& entry, const RuleList& rules) {
+// it could be taken).  `backup_name` receives where its original now is.
+bool clean_one_file(SetState& set, const FindState& entry, const RuleList& rules,
+                    std::string& backup_name) {
     show_progress_entry(entry.name);
-    if (!set_aside_original(entry.name)) {
+    std::optional<files::FileInWork>& work = run_file_in_work();
+    {
+        Result<std::optional<files::FileInWork>> taken =
+            files::set_aside_original(run_file_system(), *run_workspace(), entry.name);
+        if (!taken) end_run(taken.failure());
+        work.reset();
+        if (*taken) work.emplace(std::move(**taken));
+    }
+    if (!work) {
         erase_progress_entry();
         return false;
     }
-    open_work_files(replacement.backup_name, replacement.output_path);
+    open_work_files(work->backup_name(), work->output_path());
     work_file.file_changed = false;
     clean_file(rules, set.stop_code);
     work_file.input_stream.close();
@@ -99,14 +109,15 @@ bool clean_one_file(SetState& set, const FindState& entry, const RuleList& rules
         report_io_error(false, work_file.output_stream.error_number());
 
     if (!changed) {
-        if (restore_original() != 0) {
-            fatal_error("Problem copying to %s", entry.name, false);
-            end_run(kExitFileError);
-        }
+        const Status restored = work->restore();
+        work.reset();
+        end_run_unless(restored);
         erase_progress_entry();
         return false;
     }
-    keep_new_file(entry);
+    backup_name = work->backup_name();
+    run_replacement().keep_new_file(*work);
+    work.reset();
     keep_progress_entry();
     return true;
 }
@@ -180,7 +191,7 @@ void process_pattern(const std::string& pattern, const RuleList& rules) {
         }
         poll_interrupt_between_files();
         if (settings.date_filter && entry.date < settings.from_date) continue;
-        if (is_excluded(entry.name)) continue;
+        if (is_excluded(entry.name, text_lists.excluded)) continue;
 
         // A file counts once it has changed (with -C: once examined), so
         // that a run ending in the middle of a file, by whatever way, never
@@ -203,17 +214,18 @@ void process_pattern(const std::string& pattern, const RuleList& rules) {
         if (answer == kConfirmSkipSet) set.stop_code = -1;
         if (answer == kConfirmNo || answer == kConfirmSkipSet) continue;
 
-        if (!clean_one_file(set, entry, rules)) continue;
+        std::string backup_name;
+        if (!clean_one_file(set, entry, rules, backup_name)) continue;
         ++file_count;
         if (settings.record_changes) record_entry(entry.name, "");
         if (settings.SaveOriginal) continue;
-        decide_backup(set, entry, pattern);
+        decide_backup(set, entry, pattern, backup_name);
     }
 
     if (!set.first_in_set && !settings.count_only) {
         if (file_count != 0) console_write("\n");
-        move_new_files_back();
-        delete_queued_backups();
+        end_run_unless(run_replacement().move_new_files_back());
+        run_replacement().delete_queued_backups();
     }
     if (set.stop_code > 0) end_run(kExitStopInFile);
 }

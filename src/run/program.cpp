@@ -9,12 +9,12 @@
 #include "dialogs/dialog_hooks.h"
 #include "dialogs/enter_filenames.h"
 #include "files/directories.h"
-#include "files/dos_dates.h"
 #include "platform/console_output.h"
 #include "platform/file_system.h"
 #include "platform/front_end.h"
 #include "platform/signals.h"
 #include "run/exit_cleanup.h"
+#include "run/files_glue.h"
 #include "run/options.h"
 #include "run/process_pattern.h"
 #include "run/record_list.h"
@@ -51,15 +51,15 @@ int run_program(int argc, char** argv) {
     console_write(kBanner);
     console_write("\n");
     check_help_request(arguments);
-    record_start_time();
     install_startup_hooks();
 
     // The settings: ZOBRIK.INI beside the program; the switches come later
     // and override it.
-    const RuleList rules = load_settings(argv);
+    LoadedSettings loaded = load_run_settings(argv[0]);
+    const RuleList rules = std::move(loaded.rules);
 
-    save_start_dir();
-    setup_temp_dir();
+    save_run_start_dir();
+    setup_run_workspace();
 
     // No file names and no switches: they are asked for.
     if (arguments.size() < 2) {
@@ -67,7 +67,8 @@ int run_program(int argc, char** argv) {
         check_help_request(arguments);
     }
 
-    parse_options(arguments);
+    apply_switches(loaded.settings, arguments);
+    install_settings(loaded.settings);
     allocate_line_arrays(settings.justify ? 3 : 2);
     run_state.file_count = 0;
     if (settings.record_changes)
@@ -80,10 +81,10 @@ int run_program(int argc, char** argv) {
         if (is_switch_argument(argument)) continue;
         poll_interrupt_between_files();
         const std::string pattern = file_name_part(argument);
-        enter_argument_dir(argument);
+        end_run_unless(enter_argument_dir(run_file_system(), argument));
         process_pattern(pattern, rules);
         if (settings.search_subdirs) walk_subdirectories(pattern, rules);
-        (void)change_directory(run_dirs.start_dir);  // a failure here is harmless
+        (void)run_file_system().change_directory(run_start_dir());  // a failure here is harmless
     }
     end_run(kExitDone);
 }

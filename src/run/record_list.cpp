@@ -4,6 +4,7 @@
 #include "dialogs/fatal_error.h"
 #include "files/copy_move.h"
 #include "files/directories.h"
+#include "run/files_glue.h"
 #include "platform/console_output.h"
 #include "run/run_end.h"
 #include "run/text_format.h"
@@ -17,7 +18,7 @@ constexpr int kRecordWidth = 70;
 constexpr int kScreenWidth = 80;
 
 std::string record_path(const std::string& file_name) {
-    return run_dirs.temp_dir + "/" + file_name;
+    return run_temp_dir() + "/" + file_name;
 }
 }  // namespace
 
@@ -68,7 +69,8 @@ void print_summary(int16_t count) {
     if (!settings.record_changes || !record_list.stream.is_open()) return;
     record_list.stream.write(format_text("\n\n%*s%s\n", blanks, "", line.c_str()));
     record_list.stream.close(true);
-    move_file(record_path(record_list.file_name), record_list.file_name);
+    end_run_unless(move_file(run_file_system(), record_path(record_list.file_name),
+                             record_list.file_name));
 }
 
 }  // namespace zobrik

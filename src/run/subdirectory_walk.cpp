@@ -7,6 +7,7 @@
 #include "files/directories.h"
 #include "files/file_services.h"
 #include "platform/file_system.h"
+#include "run/files_glue.h"
 #include "run/process_pattern.h"
 #include "run/run_end.h"
 
@@ -26,7 +27,8 @@ constexpr uint8_t kDirectoryMask =
 // The run's own temporary directory, when it lies in the tree, is not part
 // of it: the record list and the new files there are the run's own.
 bool is_temp_dir(const std::string& name) {
-    return !run_dirs.temp_dir.empty() && full_path_of(name) == run_dirs.temp_dir;
+    const std::string temp_dir = run_temp_dir();
+    return !temp_dir.empty() && full_path_of(run_file_system(), name) == temp_dir;
 }
 
 bool next_subdirectory(FindState& frame) {
@@ -59,7 +61,7 @@ void walk_subdirectories(const std::string& pattern, const RuleList& rules) {
     std::size_t depth = 0;
     for (;;) {
         if (next_subdirectory(frames[depth])) {
-            if (enter_subdirectory(frames[depth].name) != 0) cannot_change_directory();
+            if (run_file_system().enter_subdirectory(frames[depth].name) != 0) cannot_change_directory();
             process_pattern(pattern, rules);
             ++depth;
             if (depth == frames.size()) push_search_frame(frames);
@@ -67,7 +69,7 @@ void walk_subdirectories(const std::string& pattern, const RuleList& rules) {
         } else {
             if (depth == 0) break;
             --depth;
-            if (change_directory("..") != 0) cannot_change_directory();
+            if (run_file_system().change_directory("..") != 0) cannot_change_directory();
         }
     }
 }

@@ -35,13 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 class IsExcluded : public ::testing::Test {
   protected:
-    void SetUp() override {
-        reset_settings();
-        text_lists.excluded_extensions = {"EXE",     "TAR",     "?XE", "GZ",  "B??",
-                                          "SQLITE3", "PROFILE", "7*",  "DOCX"};
-        prepare_excluded_extensions();
-    }
-    void TearDown() override { reset_settings(); }
+    bool is_excluded(std::string_view name) const { return zobrik::is_excluded(name, list_); }
+    const ExcludedExtensions list_{
+        {"EXE", "TAR", "?XE", "GZ", "B??", "SQLITE3", "PROFILE", "7*", "DOCX"}};
 };
 
 TEST_F(IsExcluded, LooksAtTheTextAfterTheLastDot) {
@@ -73,9 +69,8 @@ TEST_F(IsExcluded, WildcardEntriesAnywhereInTheListCount) {
 }
 
 TEST(IsExcludedEmpty, NothingExcludedWithoutAList) {
-    reset_settings();
-    prepare_excluded_extensions();
-    EXPECT_FALSE(is_excluded("setup.exe"));
+    EXPECT_FALSE(is_excluded("setup.exe", ExcludedExtensions()));
+    EXPECT_FALSE(is_excluded("setup.exe", ExcludedExtensions({"COM"})));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "support/scoped_temp_dir.h"
 
 namespace zobrik::test {
@@ -30,18 +31,22 @@ void PrintTo(const LookupCase& c, std::ostream* os) {
 
 class StringLookup : public ::testing::TestWithParam<LookupCase> {
   protected:
-    void SetUp() override { clear_profile_memory(); }
     ScopedTempDir dir;
+    PosixFileSystem fs{failing_device_policy()};
 };
 
+// The file read from the disk, which stops reading where the readable text
+// ends, and the same bytes given in memory answer alike.
 TEST_P(StringLookup, FindsTheEntryThatTheFileHolds) {
     const LookupCase& c = GetParam();
     const std::string path = dir.file("ZOBRIK.INI");
     write_file(path, c.file);
-    std::string value;
-    const std::size_t length = profile_get_string(c.section, c.key, kDefault, value, 127, path);
-    EXPECT_EQ(value, c.expected);
-    EXPECT_EQ(length, value.size());
+    for (const IniFile& ini : {IniFile::read(fs, path), IniFile::from_bytes(c.file)}) {
+        std::string value;
+        const std::size_t length = profile_get_string(ini, c.section, c.key, kDefault, value, 127);
+        EXPECT_EQ(value, c.expected);
+        EXPECT_EQ(length, value.size());
+    }
 }
 
 std::string case_name(const ::testing::TestParamInfo<LookupCase>& param_info) {
@@ -66,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"crlf_line_ends", "[A]\r\nOne=1\r\nKey=2\r\n\r\nLast=3\r\n", "A", "Key", "2"},
         LookupCase{"crlf_empty_line_ends_body", "[A]\r\n\r\nKey=2\r\n", "A", "Key", kDefault},
         LookupCase{"ctrl_z_ends_the_text", "[A]\nKey=v\x1aOther=w\n", "A", "Key", "v"},
-        LookupCase{"nothing_after_ctrl_z", "[A]\nOne=v\x1a\nKey=w\n", "A", "Key", kDefault}),
+        LookupCase{"nothing_after_ctrl_z", "[A]\nOne=v\x1a\nKey=w\n", "A", "Key", kDefault},
+        LookupCase{"header_repeated_in_body", "[S]\nA=1\n[S]\nB=2\n", "S", "B", "2"},
+        LookupCase{"other_section_between", "[S]\nA=1\n\n[T]\nB=4\n\n[S]\nB=2\n", "S", "B",
+                   kDefault}),
     case_name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LookupCase{"key_matches_as_prefix", "[S]\nSkip10=ten\nSkip1=one\n", "S", "Skip1", "ten"},
         LookupCase{"first_entry_wins", "[S]\nKey=1\nKey=2\n", "S", "Key", "1"},
+        LookupCase{"later_duplicate_below_other_key", "[S]\nSkip2=first\nSkip1=a\nSkip2=second\n",
+                   "S", "Skip2", "first"},
         LookupCase{"key_case_counts", "[S]\nkey=1\n", "S", "Key", kDefault},
         LookupCase{"comment_passed_over", "[S]\n;Key=1\nKey=2\n", "S", "Key", "2"},
         LookupCase{"value_after_first_equals", "[S]\nKey=a=b\n", "S", "Key", "a=b"},
@@ -106,24 +116,43 @@ INSTANTIATE_TEST_SUITE_P(
     case_name);
 
 TEST(StringLookupLimits, ValueAndDefaultAreCutToTheLimit) {
-    ScopedTempDir dir;
-    const std::string path = dir.file("ZOBRIK.INI");
-    write_file(path, "[S]\nKey=abcdef\n");
+    const IniFile ini = IniFile::from_bytes("[S]\nKey=abcdef\n");
     std::string value;
-    EXPECT_EQ(profile_get_string("S", "Key", "", value, 3, path), 3u);
+    EXPECT_EQ(profile_get_string(ini, "S", "Key", "", value, 3), 3u);
     EXPECT_EQ(value, "abc");
-    EXPECT_EQ(profile_get_string("S", "Missing", "wxyz", value, 2, path), 2u);
+    EXPECT_EQ(profile_get_string(ini, "S", "Missing", "wxyz", value, 2), 2u);
     EXPECT_EQ(value, "wx");
 }
 
 TEST(StringLookupLimits, MissingFileOrDirectoryGivesDefaults) {
     ScopedTempDir dir;
+    PosixFileSystem fs(failing_device_policy());
     std::string value;
-    profile_get_string("S", "Key", "dflt", value, 127, dir.file("none.ini"));
+    profile_get_string(IniFile::read(fs, dir.file("none.ini")), "S", "Key", "dflt", value, 127);
     EXPECT_EQ(value, "dflt");
-    profile_get_string("S", "Key", "dflt", value, 127, dir.path());
+    write_file(dir.file("S"), "[S]\nKey=1\n");
+    profile_get_string(IniFile::read(fs, dir.path()), "S", "Key", "dflt", value, 127);
     EXPECT_EQ(value, "dflt");
-    EXPECT_EQ(profile_get_int("S", "Key", 75, dir.file("none.ini")), 75);
+    EXPECT_EQ(profile_get_int(IniFile::read(fs, dir.file("none.ini")), "S", "Key", 75), 75);
+}
+
+// A file far longer than one read, with entries on both sides of where the
+// reads meet.
+TEST(StringLookupLimits, LongFilesAreReadToTheirEnd) {
+    ScopedTempDir dir;
+    PosixFileSystem fs(failing_device_policy());
+    // Built with append: GCC 12 warns falsely about "r" + std::to_string(n).
+    const auto numbered = [](std::string text, int n) { return text.append(std::to_string(n)); };
+    std::string file = "[S]\n";
+    for (int n = 1; n <= 3000; ++n)
+        file += numbered("Skip", n) + "=" + numbered("r", n) + "\n";
+    write_file(dir.file("ZOBRIK.INI"), file);
+    const IniFile ini = IniFile::read(fs, dir.file("ZOBRIK.INI"));
+    for (int n : {1, 1500, 1700, 2999, 3000}) {
+        std::string value;
+        profile_get_string(ini, "S", numbered("Skip", n), "", value, 127);
+        EXPECT_EQ(value, numbered("r", n));
+    }
 }
 
 struct NumberCase {
@@ -147,8 +176,8 @@ TEST_P(NumberLookup, ReadsDecimalsIntoSixteenBits) {
     ScopedTempDir dir;
     const std::string path = dir.file("ZOBRIK.INI");
     write_file(path, "[General]\n" + c.value_line + "\n");
-    clear_profile_memory();
-    EXPECT_EQ(profile_get_int("General", "MaxLineLength", 75, path), c.expected);
+    PosixFileSystem fs(failing_device_policy());
+    EXPECT_EQ(profile_get_int(IniFile::read(fs, path), "General", "MaxLineLength", 75), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,100 +197,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  -1},
                       NumberCase{"too_small_held_at_bottom", "MaxLineLength=-70000", -32768}),
     number_case_name);
-
-// The lookup memory must only save reading, never change an answer.
-struct MemoryCase {
-    const char* name;
-    std::string file;
-    std::vector<std::pair<const char*, const char*>> lookups;  // section, key
-};
-
-void PrintTo(const MemoryCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class LookupMemory : public ::testing::TestWithParam<MemoryCase> {};
-
-std::string memory_case_name(const ::testing::TestParamInfo<MemoryCase>& param_info) {
-    return param_info.param.name;
-}
-
-TEST_P(LookupMemory, GivesTheAnswersOfAFullSearch) {
-    const MemoryCase& c = GetParam();
-    ScopedTempDir dir;
-    const std::string path = dir.file("ZOBRIK.INI");
-    write_file(path, c.file);
-    auto answers = [&](bool forget_each_time) {
-        std::vector<std::string> values;
-        clear_profile_memory();
-        for (const auto& [section, key] : c.lookups) {
-            if (forget_each_time) clear_profile_memory();
-            std::string value;
-            profile_get_string(section, key, kDefault, value, 127, path);
-            values.push_back(value);
-        }
-        return values;
-    };
-    EXPECT_EQ(answers(false), answers(true));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Memory, LookupMemory,
-    ::testing::Values(
-        MemoryCase{"keys_in_order",
-                   "[S]\nSkip1=a\nSkip2=b\nSkip3=c\n",
-                   {{"S", "Skip1"}, {"S", "Skip2"}, {"S", "Skip3"}, {"S", "Skip4"}}},
-        MemoryCase{"later_duplicate_of_next_key",
-                   "[S]\nSkip2=first\nSkip1=a\nSkip2=second\n",
-                   {{"S", "Skip1"}, {"S", "Skip2"}}},
-        MemoryCase{"prefix_key_above",
-                   "[S]\nSkip10=ten\nSkip1=one\nSkip2=two\n",
-                   {{"S", "Skip1"}, {"S", "Skip2"}, {"S", "Skip1"}}},
-        MemoryCase{"same_key_twice", "[S]\nKey=1\nKey=2\n", {{"S", "Key"}, {"S", "Key"}}},
-        MemoryCase{"next_line_beyond_body", "[S]\nA=1\n\nB=2\n", {{"S", "A"}, {"S", "B"}}},
-        MemoryCase{"next_line_too_long", "[S]\nA=1\nB=" + k126 + "\n", {{"S", "A"}, {"S", "B"}}},
-        MemoryCase{"next_line_without_equals", "[S]\nA=1\nB\nB=2\n", {{"S", "A"}, {"S", "B"}}},
-        MemoryCase{"other_section_between",
-                   "[S]\nA=1\nB=2\n\n[T]\nA=3\nB=4\n",
-                   {{"S", "A"}, {"T", "A"}, {"S", "B"}, {"T", "B"}}},
-        MemoryCase{"header_repeated_in_body", "[S]\nA=1\n[S]\nB=2\n", {{"S", "A"}, {"S", "B"}}}),
-    memory_case_name);
-
-TEST(LookupMemoryFiles, IsNotCarriedOverToAnotherFile) {
-    ScopedTempDir dir;
-    const std::string first = dir.file("one.ini");
-    const std::string second = dir.file("two.ini");
-    write_file(first, "[S]\nA=1\nB=2\n");
-    write_file(second, "[S]\nA=1\nXB=9\nB=3\n");
-    clear_profile_memory();
-    std::string value;
-    profile_get_string("S", "A", "", value, 127, first);
-    profile_get_string("S", "B", "", value, 127, second);
-    EXPECT_EQ(value, "3");
-}
-
-std::string numbered(std::string text, int n) {
-    text.append(std::to_string(n));
-    return text;
-}
-
-TEST(LookupMemoryCost, KeysInOrderReadOneLineEach) {
-    ScopedTempDir dir;
-    const std::string path = dir.file("ZOBRIK.INI");
-    std::string file = "[General]\nX=1\n\n[S]\n";
-    for (int n = 1; n <= 2000; ++n)
-        file += numbered("Skip", n) + "=" + numbered("r", n) + "\n";
-    write_file(path, file);
-    clear_profile_memory();
-    std::string value;
-    profile_get_string("S", "Skip1", "", value, 127, path);
-    const uint64_t before = profile_lines_read();
-    for (int n = 2; n <= 2000; ++n) {
-        profile_get_string("S", numbered("Skip", n), "", value, 127, path);
-        ASSERT_EQ(value, numbered("r", n));
-    }
-    EXPECT_EQ(profile_lines_read() - before, 1999u);
-}
 
 }  // namespace
 }  // namespace zobrik::test

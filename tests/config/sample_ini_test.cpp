@@ -10,6 +10,8 @@
 #include "config/ini_reader.h"
 #include "config/settings.h"
 #include "config/settings_load.h"
+#include "platform/file_system.h"
+#include "run/files_glue.h"
 #include "support/scoped_temp_dir.h"
 #include "text/engine_fixture.h"
 
@@ -45,10 +47,25 @@ int skip_lines_of(const std::string& section) {
 
 class SampleIni : public EngineTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        clear_profile_memory();
+    // Loads the file (as the program reads it from the disk) and hands the
+    // settings to the engine.
+    RuleList load_settings_from(const std::string& path) {
+        Result<LoadedSettings> result =
+            zobrik::load_settings_from(IniFile::read(fs_, path), questions_);
+        if (!result) {
+            ADD_FAILURE() << "load failed: " << result.failure().message.view();
+            return {};
+        }
+        loaded_ = std::move(*result);
+        install_settings(loaded_.settings);
+        return std::move(loaded_.rules);
     }
+    const Settings& s() const { return loaded_.settings; }
+    const EngineSettings& e() const { return loaded_.settings.engine; }
+
+    PosixFileSystem fs_{failing_device_policy()};
+    SettingsQuestions questions_;
+    LoadedSettings loaded_;
     // The sample with another service selected.
     RuleList load_for(const std::string& service) {
         std::string text = read_file(kSample);
@@ -62,7 +79,6 @@ class SampleIni : public EngineTest {
         return load_settings_from(dir_.file("ZOBRIK.INI"));
     }
 
-  private:
     ScopedTempDir dir_;
 };
 
@@ -77,26 +93,26 @@ TEST_F(SampleIni, EveryLineFitsTheReader) {
 
 TEST_F(SampleIni, LoadsWholeWithGeneralAtItsDefaults) {
     RuleList rules = load_settings_from(kSample);
-    EXPECT_EQ(settings.MaxLineLength, 75);
-    EXPECT_EQ(settings.MinWrapStartLength, 65);
-    EXPECT_EQ(settings.MaxAdjacentBlankLines, 10);
-    EXPECT_EQ(settings.ArraySize, 1024);
-    EXPECT_EQ(settings.MinHangingIndent, 16);
-    EXPECT_TRUE(settings.TwoSpaceTest);
-    EXPECT_TRUE(settings.SaveOriginal);
-    EXPECT_EQ(text_lists.name_separators, ";");
+    EXPECT_EQ(e().MaxLineLength, 75);
+    EXPECT_EQ(e().MinWrapStartLength, 65);
+    EXPECT_EQ(e().MaxAdjacentBlankLines, 10);
+    EXPECT_EQ(e().ArraySize, 1024);
+    EXPECT_EQ(e().MinHangingIndent, 16);
+    EXPECT_TRUE(e().TwoSpaceTest);
+    EXPECT_TRUE(s().SaveOriginal);
+    EXPECT_EQ(s().name_separators, ";");
 
-    EXPECT_EQ(text_lists.service_section, "CompuServe");
+    EXPECT_EQ(s().service_section, "CompuServe");
     EXPECT_EQ(rules.rules.size(), static_cast<std::size_t>(skip_lines_of("CompuServe")));
-    EXPECT_FALSE(settings.FullLine);
+    EXPECT_FALSE(e().FullLine);
 
-    EXPECT_EQ(text_lists.par_leaders, (std::vector<std::string>{">>", ">", "|", ":"}));
-    ASSERT_FALSE(text_lists.one_space_words.empty());
-    EXPECT_EQ(text_lists.one_space_words.front(), "Mr.");
-    EXPECT_EQ(text_lists.one_space_words.back(), "cf.");
+    EXPECT_EQ(e().par_leaders, (std::vector<std::string>{">>", ">", "|", ":"}));
+    ASSERT_FALSE(e().one_space_words.empty());
+    EXPECT_EQ(e().one_space_words.front(), "Mr.");
+    EXPECT_EQ(e().one_space_words.back(), "cf.");
     // The last section is reached, so nothing above it ended the reading.
-    EXPECT_EQ(text_lists.at_start, "#{}");
-    EXPECT_EQ(text_lists.at_end, "{};");
+    EXPECT_EQ(e().at_start, "#{}");
+    EXPECT_EQ(e().at_end, "{};");
 }
 
 TEST_F(SampleIni, ExcludesBinariesAndDocumentsButNoCaptures) {
@@ -104,24 +120,22 @@ TEST_F(SampleIni, ExcludesBinariesAndDocumentsButNoCaptures) {
     for (const char* name : {"setup.exe", "libz.so", "report.pdf", "letter.docx", "sheet.xlsx",
                              "data.sqlite3", "photo.JPEG", "logo.png", "backup.tar.gz", "pack.7z",
                              "old.bak", "song.mp3", "font.woff2"})
-        EXPECT_TRUE(is_excluded(name)) << name;
+        EXPECT_TRUE(is_excluded(name, s().excluded)) << name;
     for (const char* name : {"capture.cap", "session.log", "notes.txt", "message.msg", "README",
                              "read.me", "mail.eml", "list.lst"})
-        EXPECT_FALSE(is_excluded(name)) << name;
+        EXPECT_FALSE(is_excluded(name, s().excluded)) << name;
 }
 
 TEST_F(SampleIni, EveryListedServiceHasItsRules) {
     load_settings_from(kSample);
     std::string value;
-    profile_get_string("Services", "BBSList", "", value, kMaxIniValue, kSample);
+    profile_get_string(IniFile::read(fs_, kSample), "Services", "BBSList", "", value, kMaxIniValue);
     std::vector<std::string> services;
     std::istringstream in(value);
     for (std::string name; std::getline(in, name, ';');)
         services.push_back(name);
     ASSERT_GE(services.size(), 5u);
     for (const std::string& service : services) {
-        reset_settings();
-        clear_profile_memory();
         RuleList rules = load_for(service);
         const int expected = skip_lines_of(service);
         EXPECT_GT(expected, 0) << service;

@@ -4,100 +4,91 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "config/excluded_extensions.h"
 #include "config/ini_reader.h"
 #include "config/settings.h"
-#include "run/run_state.h"
+#include "platform/file_system.h"
 #include "support/scoped_temp_dir.h"
-#include "text/engine_fixture.h"
 
 namespace zobrik::test {
 namespace {
 
-std::vector<std::string> offered_names;
-ServiceListLayout offered_layout;
-int pick_answer = 0;
+// Answers the service question as told and remembers what it was shown.
+class RecordingQuestions final : public SettingsQuestions {
+  public:
+    int pick_service(const std::vector<std::string>& names,
+                     const ServiceListLayout& layout) override {
+        ++asked;
+        offered_names = names;
+        offered_layout = layout;
+        return pick_answer;
+    }
+    int asked = 0;
+    std::vector<std::string> offered_names;
+    ServiceListLayout offered_layout;
+    int pick_answer = 0;
+};
 
-int record_pick(const std::vector<std::string>& names, const ServiceListLayout& layout) {
-    offered_names = names;
-    offered_layout = layout;
-    return pick_answer;
-}
-
-class SettingsLoadTest : public EngineTest {
+class SettingsLoadTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        clear_profile_memory();
-        set_service_pick_list(nullptr);
-        offered_names.clear();
-        offered_layout = {};
-        pick_answer = 0;
-    }
-    void TearDown() override {
-        set_service_pick_list(nullptr);
-        run_state.file_count = -1;
-        EngineTest::TearDown();
-    }
-
-    // Loads from an INI holding `text`.
+    // Loads from an INI holding `text`; the load must succeed.
     RuleList load(const std::string& text) {
-        write_file(ini_path(), text);
-        return load_settings_from(ini_path());
-    }
-    std::string ini_path() const { return dir_.file("ZOBRIK.INI"); }
-
-    // Loads and expects the run to end; returns its code and what it printed.
-    std::pair<int, std::string> load_expecting_end(const std::string& text) {
-        write_file(ini_path(), text);
-        int code = -1;
-        ::testing::internal::CaptureStdout();
-        try {
-            load_settings_from(ini_path());
-        } catch (const RunEnded& ended) {
-            code = ended.code;
+        Result<LoadedSettings> result = load_settings_from(IniFile::from_bytes(text), questions_);
+        if (!result) {
+            ADD_FAILURE() << "load failed: " << result.failure().message.view();
+            return {};
         }
-        return {code, ::testing::internal::GetCapturedStdout()};
+        loaded_ = std::move(*result);
+        return std::move(loaded_.rules);
     }
+    // Loads and expects the load to fail.
+    Failure load_expecting_failure(const std::string& text) {
+        Result<LoadedSettings> result = load_settings_from(IniFile::from_bytes(text), questions_);
+        if (result) {
+            ADD_FAILURE() << "the load should have failed";
+            return {};
+        }
+        return std::move(result).failure();
+    }
+    const Settings& s() const { return loaded_.settings; }
+    const EngineSettings& e() const { return loaded_.settings.engine; }
 
-  private:
+    RecordingQuestions questions_;
+    LoadedSettings loaded_;
     ScopedTempDir dir_;
 };
 
 const std::string kService = "[Services]\nSelected=Svc\n\n";
 
-void expect_built_in_settings() {
-    EXPECT_EQ(settings.MaxLineLength, 75);
-    EXPECT_EQ(settings.MinWrapStartLength, 65);
-    EXPECT_EQ(settings.MaxAdjacentBlankLines, 10);
-    EXPECT_EQ(settings.ArraySize, 1024);
-    EXPECT_EQ(settings.MinHangingIndent, 16);
-    EXPECT_TRUE(settings.TwoSpaceTest);
-    EXPECT_TRUE(settings.SaveOriginal);
-    EXPECT_TRUE(settings.FullLine);
-    EXPECT_EQ(text_lists.name_separators, ";");
-    EXPECT_EQ(text_lists.list_separators, "; \t");
-    EXPECT_TRUE(text_lists.excluded_extensions.empty());
-    EXPECT_TRUE(text_lists.par_leaders.empty());
-    EXPECT_TRUE(text_lists.one_space_words.empty());
-    EXPECT_TRUE(text_lists.at_start.empty());
-    EXPECT_TRUE(text_lists.at_end.empty());
-    EXPECT_FALSE(text_lists.Numbers);
-    EXPECT_FALSE(text_lists.FTComments);
+void expect_built_in_settings(const Settings& loaded) {
+    const EngineSettings& engine = loaded.engine;
+    EXPECT_EQ(engine.MaxLineLength, 75);
+    EXPECT_EQ(engine.MinWrapStartLength, 65);
+    EXPECT_EQ(engine.MaxAdjacentBlankLines, 10);
+    EXPECT_EQ(engine.ArraySize, 1024);
+    EXPECT_EQ(engine.MinHangingIndent, 16);
+    EXPECT_TRUE(engine.TwoSpaceTest);
+    EXPECT_TRUE(loaded.SaveOriginal);
+    EXPECT_TRUE(engine.FullLine);
+    EXPECT_EQ(loaded.name_separators, ";");
+    EXPECT_EQ(loaded.list_separators, "; \t");
+    EXPECT_TRUE(loaded.excluded.entries().empty());
+    EXPECT_TRUE(engine.par_leaders.empty());
+    EXPECT_TRUE(engine.one_space_words.empty());
+    EXPECT_TRUE(engine.at_start.empty());
+    EXPECT_TRUE(engine.at_end.empty());
+    EXPECT_FALSE(engine.Numbers);
+    EXPECT_FALSE(engine.FTComments);
 }
 
 TEST_F(SettingsLoadTest, FileWithoutKeysGivesEveryDefault) {
-    // Flags and numbers that a default must overwrite, not merely leave.
-    settings.TwoSpaceTest = settings.SaveOriginal = settings.FullLine = 0;
-    settings.MaxLineLength = 1;
     RuleList rules = load("; nothing but a comment\n" + kService);
-    expect_built_in_settings();
+    expect_built_in_settings(s());
     EXPECT_TRUE(rules.empty());
-    EXPECT_EQ(text_lists.service_section, "Svc");
+    EXPECT_EQ(s().service_section, "Svc");
 }
 
 TEST_F(SettingsLoadTest, NotTextFileGivesEveryDefault) {
@@ -106,13 +97,16 @@ TEST_F(SettingsLoadTest, NotTextFileGivesEveryDefault) {
         "ELF";
     for (int i = 0; i < 4000; ++i)
         junk += static_cast<char>(i * 37 % 256);
-    write_file(ini_path(), junk);
-    set_service_pick_list(record_pick);
-    RuleList rules = load_settings_from(ini_path());
-    expect_built_in_settings();
+    write_file(dir_.file("ZOBRIK.INI"), junk);
+    PosixFileSystem fs(failing_device_policy());
+    Result<LoadedSettings> result =
+        load_settings_from(IniFile::read(fs, dir_.file("ZOBRIK.INI")), questions_);
+    ASSERT_TRUE(result);
+    expect_built_in_settings(result->settings);
+    const RuleList& rules = result->rules;
     EXPECT_TRUE(rules.empty());
     // Nothing read, so the list offered is BBSList's default.
-    EXPECT_EQ(offered_names, std::vector<std::string>{"CompuServe"});
+    EXPECT_EQ(questions_.offered_names, std::vector<std::string>{"CompuServe"});
 }
 
 TEST_F(SettingsLoadTest, GeneralValuesAreRead) {
@@ -120,13 +114,13 @@ TEST_F(SettingsLoadTest, GeneralValuesAreRead) {
         "[General]\nTwoSpaceTest=off\nSaveOriginal=no\nMaxLineLength=60\n"
         "MinWrapStartLength=50\nMaxAdjacentBlankLines=2\nArraySize=4096\nMinHangingIndent=8\n\n" +
         kService);
-    EXPECT_FALSE(settings.TwoSpaceTest);
-    EXPECT_FALSE(settings.SaveOriginal);
-    EXPECT_EQ(settings.MaxLineLength, 60);
-    EXPECT_EQ(settings.MinWrapStartLength, 50);
-    EXPECT_EQ(settings.MaxAdjacentBlankLines, 2);
-    EXPECT_EQ(settings.ArraySize, 4096);
-    EXPECT_EQ(settings.MinHangingIndent, 8);
+    EXPECT_FALSE(e().TwoSpaceTest);
+    EXPECT_FALSE(s().SaveOriginal);
+    EXPECT_EQ(e().MaxLineLength, 60);
+    EXPECT_EQ(e().MinWrapStartLength, 50);
+    EXPECT_EQ(e().MaxAdjacentBlankLines, 2);
+    EXPECT_EQ(e().ArraySize, 4096);
+    EXPECT_EQ(e().MinHangingIndent, 8);
 }
 
 struct LimitCase {
@@ -144,9 +138,9 @@ class SettingsLimits : public SettingsLoadTest, public ::testing::WithParamInter
 TEST_P(SettingsLimits, WrapStartAndArraySizeFollowLineLength) {
     const LimitCase& c = GetParam();
     load("[General]\n" + c.general + "\n\n" + kService);
-    EXPECT_EQ(settings.MaxLineLength, c.max_line);
-    EXPECT_EQ(settings.MinWrapStartLength, c.min_wrap);
-    EXPECT_EQ(settings.ArraySize, c.array_size);
+    EXPECT_EQ(e().MaxLineLength, c.max_line);
+    EXPECT_EQ(e().MinWrapStartLength, c.min_wrap);
+    EXPECT_EQ(e().ArraySize, c.array_size);
 }
 
 std::string limit_case_name(const ::testing::TestParamInfo<LimitCase>& param_info) {
@@ -183,8 +177,8 @@ class SepCharLoad : public SettingsLoadTest, public ::testing::WithParamInterfac
 TEST_P(SepCharLoad, ReplacesTheSemicolon) {
     const SepCharCase& c = GetParam();
     load(std::string("[General]\nSepChar=") + c.value + "\n\n" + kService);
-    EXPECT_EQ(text_lists.name_separators, c.name_separators);
-    EXPECT_EQ(text_lists.list_separators, c.list_separators);
+    EXPECT_EQ(s().name_separators, c.name_separators);
+    EXPECT_EQ(s().list_separators, c.list_separators);
 }
 
 std::string sep_case_name(const ::testing::TestParamInfo<SepCharCase>& param_info) {
@@ -206,14 +200,14 @@ TEST_F(SettingsLoadTest, SepCharLetsAPrefixHoldSemicolons) {
     EXPECT_EQ(rules.rules[0].prefix, "a;b");
     EXPECT_EQ(rules.rules[0].before, 2);
     EXPECT_EQ(rules.rules[0].after_alone, 3);
-    EXPECT_EQ(text_lists.excluded_extensions, (std::vector<std::string>{"BIN", "COM;X", "EXE"}));
+    EXPECT_EQ(s().excluded.entries(), (std::vector<std::string>{"BIN", "COM;X", "EXE"}));
 }
 
 TEST_F(SettingsLoadTest, ExcludeListIsUpperCaseAndSorted) {
     load(kService +
          "[Exclude]\nPrograms=exe Com\nWordProc=;doc;\tDOCX\nGraphics=png\nCompress=zip 7z\n"
          "Backup=bak\nOther=exe sqlite3 b??\nSpreadsheet=\nDataBase=db\n");
-    EXPECT_EQ(text_lists.excluded_extensions,
+    EXPECT_EQ(s().excluded.entries(),
               (std::vector<std::string>{"7Z", "B??", "BAK", "COM", "DB", "DOC", "DOCX", "EXE",
                                         "EXE", "PNG", "SQLITE3", "ZIP"}));
 }
@@ -230,10 +224,10 @@ TEST_F(SettingsLoadTest, ExcludeListMayBeLarge) {
         text += "\n";
     }
     load(text);
-    EXPECT_EQ(text_lists.excluded_extensions.size(), 80u);
-    EXPECT_TRUE(is_excluded("file.e79"));
-    EXPECT_TRUE(is_excluded("file.E0"));
-    EXPECT_FALSE(is_excluded("file.e80"));
+    EXPECT_EQ(s().excluded.entries().size(), 80u);
+    EXPECT_TRUE(is_excluded("file.e79", s().excluded));
+    EXPECT_TRUE(is_excluded("file.E0", s().excluded));
+    EXPECT_FALSE(is_excluded("file.e80", s().excluded));
 }
 
 struct RuleCase {
@@ -281,7 +275,7 @@ TEST_F(SettingsLoadTest, RulesEndAtFirstEmptyKeyAndRefuseLongPrefixes) {
     ASSERT_EQ(rules.rules.size(), 2u);
     EXPECT_EQ(rules.rules[0].prefix, "one");
     EXPECT_EQ(rules.rules[1].prefix, "three");
-    EXPECT_FALSE(settings.FullLine);
+    EXPECT_FALSE(e().FullLine);
     EXPECT_EQ(rules.first_chars, "ot");
     EXPECT_TRUE(rules.first_char_filter);
 }
@@ -302,87 +296,92 @@ TEST_F(SettingsLoadTest, ThousandsOfRulesLoadInOrder) {
         prefix.append(std::to_string(n));
         section += key + "=" + prefix + ";0\n";
     }
-    write_file(ini_path(), kService + section);
-    const uint64_t lines_before = profile_lines_read();
-    RuleList rules = load_skip_rules(ini_path());
+    Settings target;
+    Result<RuleList> loaded =
+        load_skip_rules(IniFile::from_bytes(kService + section), target, questions_);
+    ASSERT_TRUE(loaded);
+    const RuleList& rules = *loaded;
     ASSERT_EQ(rules.rules.size(), 3000u);
     EXPECT_EQ(rules.rules[2999].prefix.substr(1), "3000");
     EXPECT_EQ(rules.rules[2999].before, 0);
     // More than 50 first characters: every line is searched.
     EXPECT_FALSE(rules.first_char_filter);
-    // The lookup memory keeps the load from reading the section again for
-    // every key: one line per rule, plus the searches of the first key and
-    // of the missing one that ends the list.
-    EXPECT_LT(profile_lines_read() - lines_before, 3000u + 3 * 3010u);
 }
 
 TEST_F(SettingsLoadTest, SelectedNamesTheSection) {
     RuleList rules = load("[Services]\nSelected= ;Other Svc\n\n[Other Svc]\nSkip1=x\n");
-    EXPECT_EQ(text_lists.service_section, "Other Svc");
+    EXPECT_EQ(s().service_section, "Other Svc");
     EXPECT_EQ(rules.rules.size(), 1u);
 }
 
 TEST_F(SettingsLoadTest, SelectedIsCutTo49Characters) {
     load("[Services]\nSelected=" + std::string(60, 's') + "\n");
-    EXPECT_EQ(text_lists.service_section, std::string(49, 's'));
+    EXPECT_EQ(s().service_section, std::string(49, 's'));
 }
 
 TEST_F(SettingsLoadTest, EmptySelectedOffersBBSList) {
-    set_service_pick_list(record_pick);
-    pick_answer = 1;
+    questions_.pick_answer = 1;
     RuleList rules = load(
         "[Services]\nSelected=\nBBSList=;GEnie;Delphi Forum;;Wildcat\n\n"
         "[Delphi Forum]\nSkip1=MAIN>\n");
-    EXPECT_EQ(offered_names, (std::vector<std::string>{"GEnie", "Delphi Forum", "Wildcat"}));
-    EXPECT_EQ(offered_layout.rows, 3);
-    EXPECT_EQ(offered_layout.width, 14);
-    EXPECT_EQ(offered_layout.top, 10);
-    EXPECT_EQ(offered_layout.left, 32);
-    EXPECT_EQ(text_lists.service_section, "Delphi Forum");
+    EXPECT_EQ(questions_.offered_names, (std::vector<std::string>{"GEnie", "Delphi Forum", "Wildcat"}));
+    EXPECT_EQ(questions_.offered_layout.rows, 3);
+    EXPECT_EQ(questions_.offered_layout.width, 14);
+    EXPECT_EQ(questions_.offered_layout.top, 10);
+    EXPECT_EQ(questions_.offered_layout.left, 32);
+    EXPECT_EQ(s().service_section, "Delphi Forum");
     EXPECT_EQ(rules.rules.size(), 1u);
 }
 
 TEST_F(SettingsLoadTest, ServiceListIsLimitedOnScreen) {
-    set_service_pick_list(record_pick);
     std::string list;
     for (int i = 0; i < 31; ++i)
         list += 'n' + std::to_string(i) + ';';
     load("[Services]\nBBSList=" + list + "\n");
-    ASSERT_EQ(offered_names.size(), 30u);
-    EXPECT_EQ(offered_names.back(), "n29");
-    EXPECT_EQ(offered_layout.rows, 15);
-    EXPECT_EQ(offered_layout.width, 14);
-    EXPECT_EQ(offered_layout.top, 4);
-    EXPECT_EQ(offered_layout.left, 32);
+    ASSERT_EQ(questions_.offered_names.size(), 30u);
+    EXPECT_EQ(questions_.offered_names.back(), "n29");
+    EXPECT_EQ(questions_.offered_layout.rows, 15);
+    EXPECT_EQ(questions_.offered_layout.width, 14);
+    EXPECT_EQ(questions_.offered_layout.top, 4);
+    EXPECT_EQ(questions_.offered_layout.left, 32);
 }
 
 TEST_F(SettingsLoadTest, OneServiceIsStillOffered) {
-    set_service_pick_list(record_pick);
     load("[Services]\nBBSList=" + std::string(60, 'N') + "\n");
-    EXPECT_EQ(offered_names, std::vector<std::string>{std::string(49, 'N')});
-    EXPECT_EQ(offered_layout.rows, 1);
-    EXPECT_EQ(offered_layout.width, 49);
+    EXPECT_EQ(questions_.offered_names, std::vector<std::string>{std::string(49, 'N')});
+    EXPECT_EQ(questions_.offered_layout.rows, 1);
+    EXPECT_EQ(questions_.offered_layout.width, 49);
 }
 
-TEST_F(SettingsLoadTest, NoServiceChosenEndsTheRun) {
+TEST_F(SettingsLoadTest, NoServiceChosenFailsWithCodeOne) {
     const std::string message =
         "\tError in selecting a BBS.\n\n If you didn't press <Esc>,\n modify [Services] section "
         "of ZOBRIK.INI";
-    // Without a list to choose from, as after Esc, and with the list's Esc.
-    auto [code, out] = load_expecting_end("[Services]\nSelected=\n");
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(out.find(message), std::string::npos) << out;
-    EXPECT_EQ(run_state.file_count, -1);
-
-    set_service_pick_list(record_pick);
-    pick_answer = -1;
-    std::tie(code, out) = load_expecting_end("[Services]\nBBSList=A;B\n");
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(out.find(message), std::string::npos) << out;
-
-    pick_answer = 0;
-    std::tie(code, out) = load_expecting_end("[Services]\nBBSList=;;\n");
-    EXPECT_EQ(code, 1) << "a list without names offers nothing to choose";
+    struct Case {
+        const char* why;
+        const char* services;
+        int answer;
+        int asked;
+    };
+    const Case cases[] = {
+        {"no list to choose from", "[Services]\nSelected=\nBBSList=;;\n", 0, 0},
+        {"Esc on the list", "[Services]\nBBSList=A;B\n", -1, 1},
+        {"an answer beyond the list", "[Services]\nBBSList=A;B\n", 2, 1},
+    };
+    for (const Case& c : cases) {
+        questions_ = RecordingQuestions{};
+        questions_.pick_answer = c.answer;
+        const Failure failure = load_expecting_failure(c.services);
+        EXPECT_EQ(failure.exit_code, 1) << c.why;
+        EXPECT_EQ(failure.message.view(), message) << c.why;
+        EXPECT_EQ(questions_.asked, c.asked) << c.why;
+    }
+    // With no one to ask, the list counts as not chosen.
+    SettingsQuestions no_one;
+    Result<LoadedSettings> result =
+        load_settings_from(IniFile::from_bytes("[Services]\nSelected=\n"), no_one);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.failure().exit_code, 1);
 }
 
 struct ListCase {
@@ -401,8 +400,8 @@ class ListLoad : public SettingsLoadTest, public ::testing::WithParamInterface<L
 TEST_P(ListLoad, TakesFirstTokensUpToTheFirstEmptyKey) {
     const ListCase& c = GetParam();
     load(kService + c.section);
-    EXPECT_EQ(text_lists.par_leaders, c.leaders);
-    EXPECT_EQ(text_lists.one_space_words, c.words);
+    EXPECT_EQ(e().par_leaders, c.leaders);
+    EXPECT_EQ(e().one_space_words, c.words);
 }
 
 std::string list_case_name(const ::testing::TestParamInfo<ListCase>& param_info) {
@@ -437,10 +436,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsLoadTest, ProgramLineCharacters) {
     load(kService + "[ProgLineDetectChars]\nAtStart= \t#{ }\nAtEnd=;" + std::string(30, '}') +
          "\nNumbers=yes\nFTComments=1\n");
-    EXPECT_EQ(text_lists.at_start, "#{ }");
-    EXPECT_EQ(text_lists.at_end, std::string(";}}}}}}}}}}}}}}}}}}"));
-    EXPECT_TRUE(text_lists.Numbers);
-    EXPECT_TRUE(text_lists.FTComments);
+    EXPECT_EQ(e().at_start, "#{ }");
+    EXPECT_EQ(e().at_end, std::string(";}}}}}}}}}}}}}}}}}}"));
+    EXPECT_TRUE(e().Numbers);
+    EXPECT_TRUE(e().FTComments);
 }
 
 struct OnCase {

@@ -29,12 +29,13 @@ class BackupNameTest : public ::testing::Test {
     std::vector<std::string> sequence(const std::string& file, int count) {
         std::vector<std::string> names;
         for (int i = 0; i < count; ++i) {
-            names.push_back(find_backup_name(file));
+            names.push_back(find_backup_name(fs_, file).value());
             take(names.back());
         }
         return names;
     }
     test::ScopedTempDir dir_;
+    PosixFileSystem fs_{failing_device_policy()};
     char* saved_ = nullptr;
 };
 
@@ -70,7 +71,7 @@ TEST_F(BackupNameTest, NamesWithoutExtensionAndLongNames) {
     // Eight characters before the extension, as CAPTURES has.
     EXPECT_EQ(sequence(".profile", 2), (std::vector<std::string>{".profile.BAK", ".profil1.BAK"}));
     take("X.BAK");
-    EXPECT_EQ(find_backup_name("X.BAK"), "X0.BAK")
+    EXPECT_EQ(find_backup_name(fs_, "X.BAK").value(), "X0.BAK")
         << "a backup being cleaned is not its own backup";
 }
 

@@ -35,39 +35,43 @@ TEST(DosDates, PackDateAndTime) {
     EXPECT_LT(pack_dos_date(1994, 12, 31), pack_dos_date(1995, 1, 1));
 }
 
-ClockReading new_years_eve() {
+// A clock that stands still at the reading it was given.
+class StoppedClock final : public Clock {
+  public:
+    explicit StoppedClock(ClockReading reading) : reading_(reading) {}
+    ClockReading now() override { return reading_; }
+    int64_t milliseconds() override { return 0; }
+    void pause(int) override {}
+
+  private:
+    ClockReading reading_;
+};
+
+ClockReading reading(int year, int month, int day, int hours, int minutes, int seconds) {
     ClockReading r;
-    r.year = 1994, r.month = 12, r.day = 31, r.hours = 23, r.minutes = 59, r.seconds = 59,
-    r.hundredths = 99;
+    r.year = year, r.month = month, r.day = day;
+    r.hours = hours, r.minutes = minutes, r.seconds = seconds, r.hundredths = 99;
     return r;
 }
 
-ClockReading broken_clock() {
-    ClockReading r = new_years_eve();
-    r.month = 13;
-    r.hours = 25;
-    return r;
-}
-
-TEST(DosDates, StartTimeComesThroughTheDosServices) {
-    set_clock_source(new_years_eve);
-    const SystemDate date = read_system_date();
-    const SystemTime time = read_system_time();
-    EXPECT_EQ(date.year, 1994);
-    EXPECT_EQ(date.month, 12);
-    EXPECT_EQ(date.day, 31);
-    EXPECT_EQ(time.hundredths, 99);
-    record_start_time();
-    EXPECT_EQ(run_start.date, pack_dos_date(1994, 12, 31));
-    EXPECT_EQ(run_start.date >> 9, 14);
-    EXPECT_EQ(run_start.time, pack_dos_time(23, 59, 58));
-    EXPECT_EQ(run_start.time & 0x1F, 29);
-
-    set_clock_source(broken_clock);
-    record_start_time();
-    EXPECT_EQ(run_start.date, 0);
-    EXPECT_EQ(run_start.time, 0);
-    set_clock_source(nullptr);
+TEST(DosDates, StartTimeComesFromTheClockGiven) {
+    struct Case {
+        ClockReading now;
+        uint16_t date, time;
+    };
+    const Case cases[] = {
+        {reading(1994, 12, 31, 23, 59, 59), (14 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) | 29},
+        {reading(2026, 2, 28, 0, 0, 1), (46 << 9) | (2 << 5) | 28, 0},
+        // A wrong date or time of day gives 0 for that half only.
+        {reading(1994, 13, 1, 12, 0, 0), 0, 12 << 11},
+        {reading(1994, 12, 31, 25, 0, 0), (14 << 9) | (12 << 5) | 31, 0},
+    };
+    for (const Case& c : cases) {
+        StoppedClock clock(c.now);
+        const RunStart start = record_start_time(clock);
+        EXPECT_EQ(start.date, c.date) << c.now.year << "-" << c.now.month << "-" << c.now.day;
+        EXPECT_EQ(start.time, c.time) << c.now.hours << ":" << c.now.minutes;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// Directory searches, the DOS handle services and the file copy.
+// Directory searches, the file system and the file copy.
 #include "files/file_services.h"
 
 #include <gtest/gtest.h>
+#include <errno.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,12 @@
 
 namespace zobrik {
 namespace {
+
+unsigned current_umask() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
 
 using test::ScopedTempDir;
 using test::write_file;
@@ -132,35 +139,41 @@ TEST_F(Searches, AnEntryRenamedDuringTheSearchIsNotFoundAgain) {
     EXPECT_EQ(names, (std::vector<std::string>{"B.TXT", "EMPTY.TXT", "RO.TXT", "a.txt"}));
 }
 
-TEST(HandleServices, OpenCreateReadWriteAndFileTime) {
+TEST(PosixFileSystem, OpenCreateReadWriteAndFileTime) {
     ScopedTempDir dir;
+    PosixFileSystem fs(failing_device_policy());
     const std::string path = dir.file("F.TXT");
-    int handle = -1;
-    EXPECT_EQ(dos_open_file(path.c_str(), 4, handle), -1);
-    EXPECT_EQ(dos_open_file(path.c_str(), 0, handle), 2) << "file not found";
-    ASSERT_EQ(dos_create_file(path.c_str(), 0, handle), 0);
-    uint16_t put = 0;
-    ASSERT_EQ(dos_write_file(handle, "hello", 5, put), 0);
-    EXPECT_EQ(put, 5);
-    const uint16_t date = (15 << 9) | (3 << 5) | 4, time = (10 << 11) | (20 << 5) | 15;
-    ASSERT_EQ(dos_set_file_time(handle, date, time), 0);
-    EXPECT_EQ(dos_commit_file(handle), 0);
-    ASSERT_EQ(dos_close_file(handle), 0);
-    EXPECT_NE(dos_close_file(handle), 0) << "closed already";
+    int error = 0;
+    EXPECT_EQ(fs.open_read(path, error), nullptr);
+    EXPECT_EQ(error, ENOENT);
+    std::unique_ptr<FileHandle> out = fs.open_write(path, 0600, error);
+    ASSERT_NE(out, nullptr) << error;
+    const IoCount put = out->write("hello", 5);
+    EXPECT_EQ(put.bytes, 5u);
+    EXPECT_EQ(put.error, 0);
+    EXPECT_EQ(out->sync(), 0);
+    ASSERT_EQ(out->close(), 0);
+    const FileTime time{800000000, 250};
+    ASSERT_EQ(fs.set_modified_time(path, time), 0);
 
-    ASSERT_EQ(dos_open_file(path.c_str(), 0, handle), 0);
+    std::unique_ptr<FileHandle> in = fs.open_read(path, error);
+    ASSERT_NE(in, nullptr) << error;
     char buffer[16];
-    uint16_t got = 0;
-    ASSERT_EQ(dos_read_file(handle, buffer, sizeof buffer, got), 0);
-    EXPECT_EQ(std::string(buffer, got), "hello");
-    uint16_t read_date = 0, read_time = 0;
-    ASSERT_EQ(dos_get_file_time(handle, read_date, read_time), 0);
-    EXPECT_EQ(read_date, date);
-    EXPECT_EQ(read_time, time);
-    dos_close_file(handle);
+    const IoCount got = in->read(buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, got.bytes), "hello");
+    EXPECT_EQ(in->read(buffer, sizeof buffer).bytes, 0u) << "at the end";
+    FileStatus status;
+    ASSERT_EQ(fs.file_status(path, status), 0);
+    EXPECT_EQ(status.kind, PathKind::RegularFile);
+    EXPECT_EQ(status.size, 5);
+    EXPECT_EQ(status.modified.seconds, time.seconds);
+    EXPECT_EQ(status.modified.nanoseconds, time.nanoseconds);
+    EXPECT_EQ(status.permissions, 0600u & ~current_umask());
 
     std::filesystem::create_symlink(path, dir.file("LINK"));
-    EXPECT_NE(dos_open_file(dir.file("LINK").c_str(), 0, handle), 0) << "links are not followed";
+    EXPECT_EQ(fs.open_read(dir.file("LINK"), error), nullptr) << "links are not followed";
+    EXPECT_EQ(fs.open_write(dir.file("LINK"), 0600, error), nullptr) << "nor written through";
+    EXPECT_EQ(test::read_file(path), "hello");
 }
 
 TEST(FileCopy, CopiesTheBytesAndTheDate) {
@@ -169,17 +182,21 @@ TEST(FileCopy, CopiesTheBytesAndTheDate) {
     for (int i = 0; i < 50000; ++i)
         bytes += static_cast<char>(i % 251);
     write_file(dir.file("SRC"), bytes);
-    const timespec times[2] = {{800000000, 0}, {800000000, 0}};
+    const timespec times[2] = {{800000001, 5000}, {800000001, 5000}};
     utimensat(AT_FDCWD, dir.file("SRC").c_str(), times, 0);
     write_file(dir.file("DST"), "an older, longer destination that is replaced entirely\n");
 
-    EXPECT_EQ(copy_file(dir.file("SRC"), dir.file("SRC")), kCopySameFile);
-    EXPECT_EQ(copy_file(dir.file("NONE"), dir.file("X")), 2);
-    ASSERT_EQ(copy_file(dir.file("SRC"), dir.file("DST")), 0);
+    PosixFileSystem fs(failing_device_policy());
+    EXPECT_EQ(copy_file(fs, dir.file("SRC"), dir.file("SRC")), kCopySameFile);
+    EXPECT_EQ(copy_file(fs, dir.file("NONE"), dir.file("X")), ENOENT);
+    EXPECT_FALSE(test::file_exists(dir.file("X")));
+    ASSERT_EQ(copy_file(fs, dir.file("SRC"), dir.file("DST")), 0);
     EXPECT_EQ(test::read_file(dir.file("DST")), bytes);
     struct stat status {};
     stat(dir.file("DST").c_str(), &status);
-    EXPECT_LE(std::abs(status.st_mtime - 800000000), 2) << "to the DOS two seconds";
+    // To the two seconds of a DOS entry (local time zones are whole minutes).
+    EXPECT_EQ(status.st_mtim.tv_sec, 800000000);
+    EXPECT_EQ(status.st_mtim.tv_nsec, 0);
 }
 
 TEST(FileCopy, AFullDiskLeavesNoDestination) {
@@ -189,9 +206,10 @@ TEST(FileCopy, AFullDiskLeavesNoDestination) {
     std::filesystem::create_directory(small);
     if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs here";
     write_file(dir.file("SRC"), std::string(200000, 'x'));
-    EXPECT_EQ(copy_file(dir.file("SRC"), small + "/DST"), kCopyDiskFull);
+    PosixFileSystem fs(failing_device_policy());
+    EXPECT_EQ(copy_file(fs, dir.file("SRC"), small + "/DST"), kCopyDiskFull);
     EXPECT_FALSE(test::file_exists(small + "/DST"));
-    EXPECT_FALSE(try_move_file(dir.file("SRC"), small + "/DST"));
+    EXPECT_NE(try_move_file(fs, dir.file("SRC"), small + "/DST"), 0);
     EXPECT_TRUE(std::filesystem::is_empty(small)) << "no partial copy is left";
     EXPECT_TRUE(test::file_exists(dir.file("SRC")));
     umount2(small.c_str(), MNT_DETACH);

@@ -1,11 +1,14 @@
 // Loads the settings as the program does at start-up (ZOBRIK.INI beside this
-// executable) and prints what came of it, one "name=value" a line.
+// executable, no one to ask) and prints what came of it, one "name=value" a
+// line.  A failed load ends as the program ends it.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "config/settings.h"
 #include "config/settings_load.h"
+#include "platform/file_system.h"
+#include "run/run_end.h"
 
 namespace {
 std::string joined(const std::vector<std::string>& list) {
@@ -20,17 +23,20 @@ std::string joined(const std::vector<std::string>& list) {
 
 int main(int, char** argv) {
     using namespace zobrik;
-    RuleList rules = load_settings(argv);
+    PosixFileSystem fs(failing_device_policy());
+    SettingsQuestions no_one;
+    Result<LoadedSettings> loaded = load_settings(fs, argv[0], no_one);
+    if (!loaded) end_run(loaded.failure());
+    const Settings& settings = loaded->settings;
+    const EngineSettings& engine = settings.engine;
     std::printf("MaxLineLength=%u\nMinWrapStartLength=%u\nMaxAdjacentBlankLines=%u\n",
-                settings.MaxLineLength, settings.MinWrapStartLength,
-                settings.MaxAdjacentBlankLines);
-    std::printf("ArraySize=%u\nMinHangingIndent=%u\n", settings.ArraySize,
-                settings.MinHangingIndent);
-    std::printf("TwoSpaceTest=%u\nSaveOriginal=%u\nFullLine=%u\n", settings.TwoSpaceTest,
-                settings.SaveOriginal, settings.FullLine);
-    std::printf("service=%s\nrules=%zu\n", text_lists.service_section.c_str(), rules.rules.size());
-    std::printf("exclude=%s\nleaders=%s\nwords=%s\n",
-                joined(text_lists.excluded_extensions).c_str(),
-                joined(text_lists.par_leaders).c_str(), joined(text_lists.one_space_words).c_str());
+                engine.MaxLineLength, engine.MinWrapStartLength, engine.MaxAdjacentBlankLines);
+    std::printf("ArraySize=%u\nMinHangingIndent=%u\n", engine.ArraySize, engine.MinHangingIndent);
+    std::printf("TwoSpaceTest=%u\nSaveOriginal=%u\nFullLine=%u\n", unsigned{engine.TwoSpaceTest},
+                unsigned{settings.SaveOriginal}, unsigned{engine.FullLine});
+    std::printf("service=%s\nrules=%zu\n", settings.service_section.c_str(),
+                loaded->rules.rules.size());
+    std::printf("exclude=%s\nleaders=%s\nwords=%s\n", joined(settings.excluded.entries()).c_str(),
+                joined(engine.par_leaders).c_str(), joined(engine.one_space_words).c_str());
     return 0;
 }

@@ -9,9 +9,9 @@
 
 #include "config/excluded_extensions.h"
 #include "config/settings.h"
-#include "files/backups.h"
-#include "files/directories.h"
+#include "files/workspace.h"
 #include "platform/console_output.h"
+#include "run/files_glue.h"
 #include "run/run_end.h"
 #include "run/run_state.h"
 #include "support/scoped_temp_dir.h"
@@ -39,9 +39,9 @@ class ProcessPattern : public ::testing::Test {
     void SetUp() override {
         reset_settings();
         saved_ = getcwd(nullptr, 0);
-        std::filesystem::create_directories(temp_.path() + "/FILES");
-        run_dirs.temp_dir = temp_.path();
-        run_dirs.temp_files_dir = temp_.path() + "/FILES";
+        Result<Workspace> workspace = setup_temp_dir(run_file_system(), "/", temp_.path());
+        ASSERT_TRUE(workspace);
+        use_run_workspace(std::move(*workspace));
         ASSERT_EQ(chdir(data_.path().c_str()), 0);
         set_end_run_hook(throw_end);
         set_exit_cleanup(nullptr);
@@ -54,8 +54,7 @@ class ProcessPattern : public ::testing::Test {
         set_end_run_hook(nullptr);
         EXPECT_EQ(chdir(saved_), 0);
         free(saved_);
-        run_dirs = RunDirectories{};
-        replacement = Replacement{};
+        reset_files_glue();
         reset_settings();
     }
     test::ScopedTempDir data_, temp_;
@@ -64,8 +63,7 @@ class ProcessPattern : public ::testing::Test {
 };
 
 TEST_F(ProcessPattern, ExcludedExtensionsArePassedOverUncounted) {
-    text_lists.excluded_extensions = {"BAK", "L?G"};
-    prepare_excluded_extensions();
+    text_lists.excluded = ExcludedExtensions({"BAK", "L?G"});
     for (const char* name : {"A.TXT", "B.BAK", "C.LOG", "D.LONGEXT", "E.lag"})
         test::write_file(data_.file(name), paragraph());
     process_pattern("*.*", RuleList{});
@@ -75,12 +73,11 @@ TEST_F(ProcessPattern, ExcludedExtensionsArePassedOverUncounted) {
     for (const char* name : {"B.BAK", "C.LOG", "E.lag"})
         EXPECT_EQ(test::read_file(data_.file(name)), paragraph());
     EXPECT_EQ(output_, "\n" + data_.path() + "/*.*:\nA.TXT           D.LONGEXT       \n");
-    EXPECT_TRUE(std::filesystem::is_empty(run_dirs.temp_files_dir));
+    EXPECT_TRUE(std::filesystem::is_empty(run_workspace()->files_dir()));
 }
 
 TEST_F(ProcessPattern, ASetWhoseFilesAreAllExcludedPrintsNothing) {
-    text_lists.excluded_extensions = {"*"};
-    prepare_excluded_extensions();
+    text_lists.excluded = ExcludedExtensions({"*"});
     test::write_file(data_.file("A.TXT"), paragraph());
     process_pattern("*.*", RuleList{});
     EXPECT_EQ(run_state.file_count, 0);

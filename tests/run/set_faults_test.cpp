@@ -1,0 +1,139 @@
+// A set of files whose replacement fails part way, run in the test's own
+// process on a file system that fails on purpose: the run ends with the
+// code and the message of today, and no original is lost.
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "config/settings.h"
+#include "platform/console_output.h"
+#include "run/files_glue.h"
+#include "run/process_pattern.h"
+#include "run/run_end.h"
+#include "run/run_state.h"
+#include "support/faulty_file_system.h"
+#include "support/scoped_temp_dir.h"
+#include "text/engine.h"
+
+namespace zobrik {
+namespace {
+
+struct RunEnded {
+    int code;
+};
+[[noreturn]] void throw_end(int code) {
+    throw RunEnded{code};
+}
+
+std::string paragraph(char letter) {
+    std::string line;
+    for (int i = 0; i < 12; ++i)
+        line += std::string(1, letter) + " several words that make a long line ";
+    return line + "\nend.\n";
+}
+
+class SetFaults : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        reset_settings();
+        saved_ = getcwd(nullptr, 0);
+        use_run_file_system(&fs_);
+        Result<Workspace> workspace = setup_temp_dir(fs_, "/", temp_.path());
+        ASSERT_TRUE(workspace);
+        use_run_workspace(std::move(*workspace));
+        ASSERT_EQ(chdir(data_.path().c_str()), 0);
+        set_end_run_hook(throw_end);
+        set_exit_cleanup(nullptr);
+        set_console_capture(&output_);
+        allocate_line_arrays(2);
+        run_state.file_count = 0;
+        for (char letter : {'A', 'B'})
+            test::write_file(data_.file(std::string(1, letter) + ".TXT"), paragraph(letter));
+    }
+    void TearDown() override {
+        set_console_capture(nullptr);
+        set_end_run_hook(nullptr);
+        reset_files_glue();
+        EXPECT_EQ(chdir(saved_), 0);
+        free(saved_);
+        reset_settings();
+        run_state.file_count = -1;
+    }
+    // Runs the set and returns the code the run ended with (0: it did not end).
+    int run_set() {
+        try {
+            process_pattern("*.TXT", RuleList{});
+        } catch (const RunEnded& ended) {
+            return ended.code;
+        }
+        return 0;
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(data_.path()))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    std::string at(const std::string& name) const { return test::read_file(data_.file(name)); }
+
+    test::ScopedTempDir data_, temp_;
+    test::FaultyFileSystem fs_;
+    std::string output_;
+    char* saved_ = nullptr;
+};
+
+TEST_F(SetFaults, ARefusedRenameToTheBackupNameEndsTheRunWithCodeTwo) {
+    fs_.fail_rename(2, EACCES);  // B's
+    EXPECT_EQ(run_set(), kExitCannotOpen);
+    EXPECT_NE(output_.find("Could not rename this file to its backup name:"), std::string::npos)
+        << output_;
+    EXPECT_EQ(at("B.TXT"), paragraph('B'));
+    EXPECT_EQ(at("A.BAK"), paragraph('A')) << "A waits for the end of the set, its original kept";
+}
+
+TEST_F(SetFaults, ASyncThatFailsGivesEveryOriginalItsNameBack) {
+    fs_.fail_sync(1, EIO);
+    EXPECT_EQ(run_set(), kExitFileError);
+    EXPECT_NE(output_.find("Error writing output file:"), std::string::npos) << output_;
+    EXPECT_NE(output_.find(error_text(EIO)), std::string::npos) << output_;
+    EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+    EXPECT_EQ(at("A.TXT"), paragraph('A'));
+    EXPECT_EQ(at("B.TXT"), paragraph('B'));
+}
+
+// The set's directory on another file system that is full: every move
+// copies, and every copy fails.
+TEST_F(SetFaults, MovesOntoAFullDiskKeepEveryBackup) {
+    settings.SaveOriginal = 0;  // -B-: the backups would go after the moves
+    fs_.fail_rename(3, EXDEV, true);
+    fs_.fill_disk_after(0);
+    EXPECT_EQ(run_set(), kExitFileError);
+    EXPECT_NE(output_.find("Problem copying to A.TXT"), std::string::npos) << output_;
+    EXPECT_EQ(names(), (std::vector<std::string>{"A.BAK", "B.BAK"}))
+        << "no partial file under a name, no backup deleted";
+    EXPECT_EQ(at("A.BAK"), paragraph('A'));
+    EXPECT_EQ(at("B.BAK"), paragraph('B'));
+    EXPECT_TRUE(run_replacement().move_failed());
+    EXPECT_EQ(run_replacement().new_files().size(), 2u) << "the new texts wait in the workspace";
+}
+
+TEST_F(SetFaults, AFileInWorkThatTheRunLeavesGetsItsNameBack) {
+    // The run ends while B is in work: its output cannot be opened.
+    std::filesystem::create_directory(run_workspace()->files_dir() + "/B.TXT");
+    EXPECT_EQ(run_set(), kExitCannotOpen);
+    EXPECT_NE(output_.find("Could not open output file:"), std::string::npos) << output_;
+    ASSERT_TRUE(run_file_in_work());
+    EXPECT_EQ(run_file_in_work()->backup_name(), "B.BAK");
+    finish_files_at_exit();
+    EXPECT_EQ(at("B.TXT"), paragraph('B'));
+    EXPECT_FALSE(test::file_exists(data_.file("B.BAK")));
+    EXPECT_NE(at("A.TXT"), paragraph('A')) << "the finished file is put in place";
+    EXPECT_EQ(at("A.BAK"), paragraph('A'));
+    std::filesystem::remove(run_workspace()->files_dir() + "/B.TXT");
+}
+
+}  // namespace
+}  // namespace zobrik
