@@ -127,11 +127,7 @@ const std::map<std::string, std::set<std::string>>& allowed_layers() {
 // taking out.  Each entry is "file -> header"; the list may only shrink, so
 // an entry that no longer occurs fails the test as well.
 const std::set<std::pair<std::string, std::string>> kBeingRemoved = {
-    {"config/settings_load.cpp", "dialogs/fatal_error.h"},
-    {"config/settings_load.cpp", "run/out_of_memory.h"},
-    {"config/settings_load.cpp", "run/run_end.h"},
     {"dialogs/critical_error.cpp", "run/run_end.h"},
-    {"dialogs/dialog_hooks.cpp", "config/settings_load.h"},
     {"dialogs/dialog_hooks.cpp", "text/engine.h"},
     {"dialogs/enter_filenames.cpp", "run/options.h"},
     {"dialogs/enter_filenames.cpp", "run/run_end.h"},
@@ -143,12 +139,6 @@ const std::set<std::pair<std::string, std::string>> kBeingRemoved = {
     {"dialogs/user_interrupt.cpp", "run/progress.h"},
     {"dialogs/user_interrupt.cpp", "run/run_end.h"},
     {"dialogs/user_interrupt.cpp", "text/engine.h"},
-    {"files/backups.cpp", "dialogs/fatal_error.h"},
-    {"files/backups.cpp", "run/run_end.h"},
-    {"files/copy_move.cpp", "dialogs/fatal_error.h"},
-    {"files/copy_move.cpp", "run/run_end.h"},
-    {"files/directories.cpp", "dialogs/fatal_error.h"},
-    {"files/directories.cpp", "run/run_end.h"},
     {"screen/field_editor.cpp", "windows/cursor.h"},
     {"screen/hotkey_prompt.cpp", "dialogs/break_hooks.h"},
     {"screen/hotkey_prompt.cpp", "windows/window_print.h"},
