@@ -7,7 +7,7 @@ ASAN_DIR    := $(BUILD_DIR)/asan
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX      ?= /usr/local
 
-.PHONY: all release asan test test-release test-asan run bench install format clean
+.PHONY: all release asan test test-release test-asan run bench install deb format clean
 
 all: release
 
@@ -37,6 +37,15 @@ bench: release
 
 install: release
 	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+
+# The Debian package, built without the tests and benchmarks, for /usr.
+DEB_DIR := $(BUILD_DIR)/deb
+deb:
+	cmake -S . -B $(DEB_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	      -DZOBRIK_BUILD_TESTS=OFF -DZOBRIK_BUILD_BENCH=OFF
+	cmake --build $(DEB_DIR) -j $(JOBS)
+	cd $(DEB_DIR) && cpack -G DEB
+	@ls $(DEB_DIR)/*.deb
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
