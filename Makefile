@@ -7,7 +7,7 @@ ASAN_DIR    := $(BUILD_DIR)/asan
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX      ?= /usr/local
 
-.PHONY: all release asan test test-release test-asan run bench install format clean
+.PHONY: all release asan test test-release test-asan run bench install deb format clean
 
 all: release
 
@@ -29,7 +29,10 @@ test-asan: asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
 
-run: release
+# The demo needs the program alone, not the tests and benchmarks.
+run:
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target zobrik
 	bash tools/run_examples.sh $(RELEASE_DIR)
 
 bench: release
@@ -37,6 +40,15 @@ bench: release
 
 install: release
 	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+
+# The Debian package, built without the tests and benchmarks, for /usr.
+DEB_DIR := $(BUILD_DIR)/deb
+deb:
+	cmake -S . -B $(DEB_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	      -DZOBRIK_BUILD_TESTS=OFF -DZOBRIK_BUILD_BENCH=OFF
+	cmake --build $(DEB_DIR) -j $(JOBS)
+	cd $(DEB_DIR) && cpack -G DEB
+	@ls $(DEB_DIR)/*.deb
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
