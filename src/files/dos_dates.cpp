@@ -1,6 +1,6 @@
 #include "files/dos_dates.h"
 
-#include "platform/machine.h"
+#include "platform/machine_dos.h"
 
 namespace zobrik {
 

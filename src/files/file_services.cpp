@@ -1,6 +1,6 @@
 #include "files/file_services.h"
 
-#include "platform/machine.h"
+#include "platform/machine_dos.h"
 
 namespace zobrik {
 

@@ -1,10 +1,9 @@
 #include "run/exit_cleanup.h"
 
-#include "dialogs/break_hooks.h"
 #include "dialogs/dialog_state.h"
 #include "files/backups.h"
 #include "files/directories.h"
-#include "platform/console_output.h"
+#include "run/ui_glue.h"
 #include "platform/file_system.h"
 #include "run/record_list.h"
 #include "run/run_state.h"
@@ -17,7 +16,7 @@ const char* const kBanner = "ZOBRIK 1.1  Clean up and word-wrap capture files";
 
 void cleanup_at_exit() {
     // A dialog box still open goes first, so that what follows is seen.
-    close_open_dialog();
+    close_open_dialog(process_ui());
 
     // The file in work is left as it was: its partial new text is dropped
     // and the original gets its name back.
@@ -36,10 +35,9 @@ void cleanup_at_exit() {
     record_list.stream.close();
 
     if (!remove_temp_dir())
-        console_write(format_text("\nThe temporary directory still holds files:\n%s\n",
+        process_console().write(format_text("\nThe temporary directory still holds files:\n%s\n",
                                   run_dirs.temp_dir.c_str()));
-    console_write(format_text("\n%s\n", kBanner));
-    restore_break_hooks();
+    process_console().write(format_text("\n%s\n", kBanner));
 }
 
 }  // namespace zobrik

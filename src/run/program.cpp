@@ -5,14 +5,11 @@
 
 #include "config/settings.h"
 #include "config/settings_load.h"
-#include "dialogs/break_hooks.h"
-#include "dialogs/dialog_hooks.h"
 #include "dialogs/enter_filenames.h"
 #include "files/directories.h"
 #include "files/dos_dates.h"
-#include "platform/console_output.h"
+#include "run/ui_glue.h"
 #include "platform/file_system.h"
-#include "platform/front_end.h"
 #include "platform/signals.h"
 #include "run/exit_cleanup.h"
 #include "run/options.h"
@@ -21,35 +18,27 @@
 #include "run/run_end.h"
 #include "run/run_state.h"
 #include "run/subdirectory_walk.h"
-#include "screen/keyboard.h"
 #include "text/engine.h"
 #include "text/noise_rules.h"
-#include "windows/mouse_pointer.h"
 
 namespace zobrik {
 
 namespace {
 
 void install_startup_hooks() {
-    install_break_hooks();
-    detect_mouse();
-    centre_mouse_pointer();
-    install_dialogs();
     install_run_signals();
     engine_hooks.poll_interrupt = poll_interrupt_in_file;
     set_exit_cleanup(cleanup_at_exit);
 }
 
-}  // namespace
-
-int run_program(int argc, char** argv) {
+[[noreturn]] void run(int argc, char** argv) {
     std::vector<std::string> arguments(argv, argv + argc);
 
     // A terminal, when there is one, so that boxes can open; its modes are
     // put back on every way out.
-    start_console();
-    console_write(kBanner);
-    console_write("\n");
+    start_ui();
+    process_console().write(kBanner);
+    process_console().write("\n");
     check_help_request(arguments);
     record_start_time();
     install_startup_hooks();
@@ -63,7 +52,7 @@ int run_program(int argc, char** argv) {
 
     // No file names and no switches: they are asked for.
     if (arguments.size() < 2) {
-        enter_filenames(arguments);
+        if (enter_filenames(process_ui(), arguments) == 0) end_run(kExitHelp);
         check_help_request(arguments);
     }
 
@@ -86,6 +75,16 @@ int run_program(int argc, char** argv) {
         (void)change_directory(run_dirs.start_dir);  // a failure here is harmless
     }
     end_run(kExitDone);
+}
+
+}  // namespace
+
+int run_program(int argc, char** argv) {
+    try {
+        run(argc, argv);
+    } catch (const RunStopped& stopped) {
+        end_run(stopped.failure);
+    }
 }
 
 }  // namespace zobrik
