@@ -251,10 +251,12 @@ TEST_F(Shadows, SwitchedOffWhileABoxIsOpenTheBoxKeepsItsShadow) {
 TEST_F(Shadows, DeleteTakesAShownShadowOffTheScreen) {
     fill_pattern();
     enable_shadows(desk(), 1, 6, 0, 0);
-    auto* record = new Shadow{};
-    attach_shadow(desk(), 5, 5, 4, 10, record);
+    Shadow record;
+    attach_shadow(desk(), 5, 5, 4, 10, &record);
     EXPECT_FALSE(shadowed().empty());
-    shadow_delete(desk(), record);
+    shadow_delete(desk(), &record);
+    EXPECT_EQ(record.state, 0);
+    EXPECT_TRUE(record.h_cells.empty());
     EXPECT_TRUE(changed().empty());
 }
 
