@@ -75,13 +75,14 @@ int confirm_file_action(Ui& ui, const std::string& verb, const std::string& file
     const auto top = static_cast<int16_t>((23 - height) / 2);
     const std::string title = " " + verb + " Alternatives ";
     Window* box =
-        open_box(ui.desk, top, kLeft, height, kWidth, kBoxTextFg, kBoxTextBg, kBoxFrameStyle, kBoxTextFg,
-                 kBoxTextBg, title.c_str(), kBoxTitleFg, kBoxTitleBg, "", 0, 0);
+        open_box(ui.desk, top, kLeft, height, kWidth, kBoxTextFg, kBoxTextBg, kBoxFrameStyle,
+                 kBoxTextFg, kBoxTextBg, title.c_str(), kBoxTitleFg, kBoxTitleBg, "", 0, 0);
     if (!box) {
         // Names are shown as they are stored: on this system their case matters.
         const std::string text =
             "File " + file_name + (of ? " of" : " for") + " set {" + upper(set) + "}";
-        return ask_choice(ui.screen, ui.keyboard, buttons, 5, title.c_str(), text.c_str(), hotkeys, kConfirmExitProgram);
+        return ask_choice(ui.screen, ui.keyboard, buttons, 5, title.c_str(), text.c_str(), hotkeys,
+                          kConfirmExitProgram);
     }
     ui.dialog.window = box;
     ui.screen.hide_cursor();
@@ -90,8 +91,8 @@ int confirm_file_action(Ui& ui, const std::string& verb, const std::string& file
     int16_t row = kQuestionRow;
     for (const std::string& line : break_question(question))
         window_write_centred(ui.desk, box, line.c_str(), kWidth, row++);
-    const int16_t answer =
-        choose_button(ui.desk, box, buttons, 5, hotkeys, nullptr, 1, top, kLeft, kConfirmExitProgram);
+    const int16_t answer = choose_button(ui.desk, box, buttons, 5, hotkeys, nullptr, 1, top, kLeft,
+                                         kConfirmExitProgram);
     close_window(ui.desk, box);
     ui.dialog.window = nullptr;
     ui.screen.normal_cursor();

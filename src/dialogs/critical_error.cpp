@@ -55,9 +55,8 @@ DeviceAnswer critical_error_handler(Ui& ui, uint16_t device_word, uint16_t error
     };
     char hotkeys[] = "RE";
     int16_t answer = 1;
-    Window* box = open_box(ui.desk, kTop, kLeft, 6, kWidth, kBoxTextFg, kBoxTextBg,
-                           kBoxFrameStyle, kBoxTextFg, kBoxTextBg, kTitle, kBoxTitleFg,
-                           kBoxTitleBg, "", 0, 0);
+    Window* box = open_box(ui.desk, kTop, kLeft, 6, kWidth, kBoxTextFg, kBoxTextBg, kBoxFrameStyle,
+                           kBoxTextFg, kBoxTextBg, kTitle, kBoxTitleFg, kBoxTitleBg, "", 0, 0);
     if (box) {
         ui.dialog.window = box;
         ui.screen.hide_cursor();
@@ -66,8 +65,8 @@ DeviceAnswer critical_error_handler(Ui& ui, uint16_t device_word, uint16_t error
         close_window(ui.desk, box);
         ui.screen.normal_cursor();
     } else {
-        answer = ask_choice(ui.screen, ui.keyboard, buttons, 2, kTitle, message.c_str(), hotkeys,
-                            1);
+        answer =
+            ask_choice(ui.screen, ui.keyboard, buttons, 2, kTitle, message.c_str(), hotkeys, 1);
     }
     if (outer.window)
         ui.dialog = outer;

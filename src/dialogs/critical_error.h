@@ -34,8 +34,7 @@ DeviceAnswer critical_error_handler(Ui& ui, uint16_t device_word, uint16_t error
 class HardwareProblemQuestion final : public DeviceErrorPolicy {
   public:
     explicit HardwareProblemQuestion(Ui& ui) : ui_(ui) {}
-    DeviceAnswer on_device_error(int error_number, bool writing,
-                                 const std::string& path) override;
+    DeviceAnswer on_device_error(int error_number, bool writing, const std::string& path) override;
 
   private:
     Ui& ui_;

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "dialogs/dialog_state.h"
-#include "run/options.h"
 #include "screen/field_editor.h"
 #include "windows/boxes.h"
 #include "windows/window_print.h"
@@ -16,15 +15,15 @@ constexpr const char* kTitle = " Enter Filenames ";
 constexpr const char* kPrompt = "Enter up to 10 file names or options:";
 
 // The line breaks of the usage text after its first character.
-int16_t usage_line_count() {
+int16_t usage_line_count(const char* usage_text) {
     int16_t lines = 0;
-    for (const char* c = kUsageText + 1; *kUsageText && *c; ++c)
+    for (const char* c = usage_text + 1; *usage_text && *c; ++c)
         if (*c == '\n') ++lines;
     return lines;
 }
 
-void print_usage(Desk& desk, Window* box) {
-    const char* line = kUsageText;
+void print_usage(Desk& desk, Window* box, const char* usage_text) {
+    const char* line = usage_text;
     while (*line) {
         const char* end = std::strchr(line, '\n');
         const std::size_t length = end ? static_cast<std::size_t>(end - line) : std::strlen(line);
@@ -50,20 +49,20 @@ std::vector<std::string> entered_words(const std::string& line) {
     return words;
 }
 
-int enter_filenames(Ui& ui, std::vector<std::string>& arguments) {
+int enter_filenames(Ui& ui, const char* usage_text, std::vector<std::string>& arguments) {
     Desk& desk = ui.desk;
     const Keyboard::BreakChecksOff checks_off(ui.keyboard);
-    const int16_t lines = usage_line_count();
+    const int16_t lines = usage_line_count(usage_text);
     save_dialog_cursor(ui);
     std::string line;
     Window* box =
-        open_box(desk, static_cast<int16_t>((17 - lines) / 2), 2, static_cast<int16_t>(lines + 6), 74,
-                 kBoxTextFg, kBoxTextBg, kBoxFrameStyle, kBoxTextFg, kBoxTextBg, kTitle,
+        open_box(desk, static_cast<int16_t>((17 - lines) / 2), 2, static_cast<int16_t>(lines + 6),
+                 74, kBoxTextFg, kBoxTextBg, kBoxFrameStyle, kBoxTextFg, kBoxTextBg, kTitle,
                  kBoxTitleFg, kBoxTitleBg, "", 0, 0);
     if (box) {
         ui.dialog.window = box;
         window_locate(desk, 0, 1);
-        print_usage(desk, box);
+        print_usage(desk, box, usage_text);
         window_locate(desk, static_cast<int16_t>(lines + 3), 2);
         window_write(desk, box, kPrompt);
         window_place_cursor(desk, static_cast<int16_t>(lines + 4), 2);

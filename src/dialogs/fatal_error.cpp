@@ -22,10 +22,10 @@ constexpr int16_t kTitleFg = 2, kTitleBg = 12;  // green on red
 bool show_fatal_box(Ui& ui, const char* format, const FatalErrorLayout& layout) {
     Desk& desk = ui.desk;
     ui.screen.hide_cursor();
-    Window* box = open_box(desk, static_cast<int16_t>(layout.top), static_cast<int16_t>(layout.left),
-                           static_cast<int16_t>(layout.inner_height),
-                           static_cast<int16_t>(layout.width), kTextFg, kTextBg, 2, kTextFg,
-                           kTextBg, kFatalErrorTitle, kTitleFg, kTitleBg, "", 0, 0);
+    Window* box = open_box(
+        desk, static_cast<int16_t>(layout.top), static_cast<int16_t>(layout.left),
+        static_cast<int16_t>(layout.inner_height), static_cast<int16_t>(layout.width), kTextFg,
+        kTextBg, 2, kTextFg, kTextBg, kFatalErrorTitle, kTitleFg, kTitleBg, "", 0, 0);
     if (!box) return false;
     window_locate(desk, 0, 1);
     // The format is one of the program's own texts; the argument is passed
@@ -35,7 +35,8 @@ bool show_fatal_box(Ui& ui, const char* format, const FatalErrorLayout& layout) 
                   static_cast<int16_t>((layout.width - 36) / 2));
     window_write(desk, box, kPressAnyKey);
     flush_keyboard(desk);
-    if (ui.keyboard.await_key()) ui.keyboard.get_key();  // any key, Ctrl+C too; none at all when none can come
+    if (ui.keyboard.await_key())
+        ui.keyboard.get_key();  // any key, Ctrl+C too; none at all when none can come
     close_window(desk, box);
     return true;
 }

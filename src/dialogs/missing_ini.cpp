@@ -24,8 +24,8 @@ bool missing_ini_prompt(Ui& ui, std::string& path) {
             found = true;
             break;
         }
-        Window* box = open_box(ui.desk, 9, 2, 5, 73, kBoxTextFg, kBoxTextBg, kBoxFrameStyle, kBoxTextFg,
-                               kBoxTextBg, kTitle, kBoxTitleFg, kBoxTitleBg, "", 0, 0);
+        Window* box = open_box(ui.desk, 9, 2, 5, 73, kBoxTextFg, kBoxTextBg, kBoxFrameStyle,
+                               kBoxTextFg, kBoxTextBg, kTitle, kBoxTitleFg, kBoxTitleBg, "", 0, 0);
         ui.dialog.window = box;
         // Letters are kept as typed: the case of a path matters here.
         if (box) {

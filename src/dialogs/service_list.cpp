@@ -63,9 +63,10 @@ int select_service_dialog(Ui& ui, const std::vector<std::string>& names,
     {
         const Keyboard::BreakChecksOff checks_off(ui.keyboard);
         if (ui.keyboard.mouse_present()) show_mouse_pointer(ui.desk);
-        chosen = pick_list(ui.desk, static_cast<int16_t>(layout.top), static_cast<int16_t>(layout.left),
-                           items.data(), static_cast<int16_t>(items.size()),
-                           static_cast<int16_t>(layout.rows), 7, 1, -2, kTitle, 0, nullptr);
+        chosen =
+            pick_list(ui.desk, static_cast<int16_t>(layout.top), static_cast<int16_t>(layout.left),
+                      items.data(), static_cast<int16_t>(items.size()),
+                      static_cast<int16_t>(layout.rows), 7, 1, -2, kTitle, 0, nullptr);
     }
     if (ui.keyboard.mouse_present()) hide_mouse_pointer(ui.desk);
     if (chosen == kPickListNotShown) chosen = ask_on_console(ui, names);

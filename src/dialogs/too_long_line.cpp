@@ -20,10 +20,9 @@ constexpr int16_t kSizeLength = 6;
 
 Window* open_standard_box(Desk& desk, int16_t top, int16_t left, int16_t rows, int16_t columns,
                           const char* title) {
-    return open_box(desk, top, left, rows, columns, kBoxTextFg, kBoxTextBg, kBoxFrameStyle, kBoxTextFg,
-                    kBoxTextBg, title, kBoxTitleFg, kBoxTitleBg, "", 0, 0);
+    return open_box(desk, top, left, rows, columns, kBoxTextFg, kBoxTextBg, kBoxFrameStyle,
+                    kBoxTextFg, kBoxTextBg, title, kBoxTitleFg, kBoxTitleBg, "", 0, 0);
 }
-
 
 }  // namespace
 

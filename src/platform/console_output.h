@@ -39,9 +39,7 @@ class Console {
     // Tests: keeps the text in `capture` instead of writing it (nullptr ends
     // that), and says whether standard output counts as a terminal.
     void capture(std::string* capture);
-    void set_terminal_for_test(bool is_terminal) {
-        terminal_override_ = is_terminal ? 1 : 0;
-    }
+    void set_terminal_for_test(bool is_terminal) { terminal_override_ = is_terminal ? 1 : 0; }
 
   private:
     void track(std::string_view text);

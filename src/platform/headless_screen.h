@@ -22,10 +22,10 @@
 namespace zobrik {
 
 struct HeadlessOptions {
-    bool can_show = true;      // false: like a run without a terminal, no box opens
-    bool mouse = false;        // a mouse reports
-    bool monochrome = false;   // a monochrome adapter
-    bool terminal = false;     // standard output counts as a terminal
+    bool can_show = true;     // false: like a run without a terminal, no box opens
+    bool mouse = false;       // a mouse reports
+    bool monochrome = false;  // a monochrome adapter
+    bool terminal = false;    // standard output counts as a terminal
 };
 
 class HeadlessScreen final : public FrontEnd {

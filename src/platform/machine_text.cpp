@@ -117,7 +117,8 @@ void Machine::teletype_to(uint8_t character, bool to_console) {
             column = 0;
             if (to_console) {
                 if (stream_row_ == row && stream_column_ > 0) out += '\r';
-                if (stream_row_ < row) out.append(static_cast<std::size_t>(row - stream_row_), '\n');
+                if (stream_row_ < row)
+                    out.append(static_cast<std::size_t>(row - stream_row_), '\n');
                 stream_row_ = row;
                 stream_column_ = 0;
             }

@@ -3,11 +3,11 @@
 #include "dialogs/dialog_state.h"
 #include "files/backups.h"
 #include "files/directories.h"
-#include "run/ui_glue.h"
 #include "platform/file_system.h"
 #include "run/record_list.h"
 #include "run/run_state.h"
 #include "run/text_format.h"
+#include "run/ui_glue.h"
 #include "text/engine.h"
 
 namespace zobrik {
@@ -36,7 +36,7 @@ void cleanup_at_exit() {
 
     if (!remove_temp_dir())
         process_console().write(format_text("\nThe temporary directory still holds files:\n%s\n",
-                                  run_dirs.temp_dir.c_str()));
+                                            run_dirs.temp_dir.c_str()));
     process_console().write(format_text("\n%s\n", kBanner));
 }
 

@@ -4,8 +4,8 @@
 
 #include "config/settings.h"
 #include "dialogs/fatal_error.h"
-#include "run/ui_glue.h"
 #include "run/run_end.h"
+#include "run/ui_glue.h"
 
 namespace zobrik {
 

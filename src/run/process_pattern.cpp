@@ -8,7 +8,6 @@
 #include "files/backups.h"
 #include "files/directories.h"
 #include "files/file_services.h"
-#include "run/ui_glue.h"
 #include "platform/signals.h"
 #include "run/io_errors.h"
 #include "run/progress.h"
@@ -16,6 +15,7 @@
 #include "run/run_end.h"
 #include "run/run_state.h"
 #include "run/text_format.h"
+#include "run/ui_glue.h"
 #include "screen/keyboard.h"
 #include "text/engine.h"
 
@@ -60,8 +60,8 @@ void decide_backup(SetState& set, const FindState& entry, const std::string& pat
     if (set.read_only_answer >= 0)
         answer = set.read_only_answer;
     else if (entry.attributes & kAttrReadOnly)
-        answer =
-            confirm_file_action(process_ui(), "Delete Read-only File", replacement.backup_name, pattern, false);
+        answer = confirm_file_action(process_ui(), "Delete Read-only File", replacement.backup_name,
+                                     pattern, false);
     switch (answer) {
         case kConfirmApproveSet:
             set.read_only_answer = kConfirmApproveSet;

@@ -8,7 +8,6 @@
 #include "dialogs/enter_filenames.h"
 #include "files/directories.h"
 #include "files/dos_dates.h"
-#include "run/ui_glue.h"
 #include "platform/file_system.h"
 #include "platform/signals.h"
 #include "run/exit_cleanup.h"
@@ -18,6 +17,7 @@
 #include "run/run_end.h"
 #include "run/run_state.h"
 #include "run/subdirectory_walk.h"
+#include "run/ui_glue.h"
 #include "text/engine.h"
 #include "text/noise_rules.h"
 
@@ -52,7 +52,7 @@ void install_startup_hooks() {
 
     // No file names and no switches: they are asked for.
     if (arguments.size() < 2) {
-        if (enter_filenames(process_ui(), arguments) == 0) end_run(kExitHelp);
+        if (enter_filenames(process_ui(), kUsageText, arguments) == 0) end_run(kExitHelp);
         check_help_request(arguments);
     }
 

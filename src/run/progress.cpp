@@ -1,7 +1,7 @@
 #include "run/progress.h"
 
-#include "run/ui_glue.h"
 #include "run/text_format.h"
+#include "run/ui_glue.h"
 
 namespace zobrik {
 

@@ -4,9 +4,9 @@
 #include "dialogs/fatal_error.h"
 #include "files/copy_move.h"
 #include "files/directories.h"
-#include "run/ui_glue.h"
 #include "run/run_end.h"
 #include "run/text_format.h"
+#include "run/ui_glue.h"
 
 namespace zobrik {
 

@@ -89,11 +89,12 @@ void start_ui() {
     install_device_policy(&the_ui->hardware_problem);
     set_device_error_handler(device_error_question);
     engine_hooks.too_long_line = too_long_line_question;
-    set_missing_ini_prompt([](std::string& path) { return missing_ini_prompt(process_ui(), path); });
-    set_service_pick_list([](const std::vector<std::string>& names,
-                             const ServiceListLayout& layout) {
-        return select_service_dialog(process_ui(), names, layout);
-    });
+    set_missing_ini_prompt(
+        [](std::string& path) { return missing_ini_prompt(process_ui(), path); });
+    set_service_pick_list(
+        [](const std::vector<std::string>& names, const ServiceListLayout& layout) {
+            return select_service_dialog(process_ui(), names, layout);
+        });
 }
 
 Ui& process_ui() {

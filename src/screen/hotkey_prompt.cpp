@@ -51,7 +51,7 @@ int16_t ask_choice(Screen& screen, Keyboard& keyboard, const Button* buttons, in
         screen.screen_printf(0, kPromptFg, kPromptBg, "Select: ");
         for (int16_t i = 0; i < count; ++i)
             screen.screen_printf(0, kPromptFg, kPromptBg, i + 1 < count ? "%s, " : "%s? ",
-                          buttons[i].label);
+                                 buttons[i].label);
         if (!keyboard.await_key()) {
             screen.screen_printf(1, kPromptFg, kPromptBg, "\n");
             return stop_answer;

@@ -82,8 +82,7 @@ int16_t Keyboard::detect_mouse() {
     return -1;
 }
 
-void Keyboard::mouse_state(int16_t& x, int16_t& y, int16_t& left_button,
-                           int16_t& right_button) {
+void Keyboard::mouse_state(int16_t& x, int16_t& y, int16_t& left_button, int16_t& right_button) {
     if (!machine_.has_mouse()) {  // a driver that is not there answers nothing
         x = y = left_button = right_button = 0;
         return;

@@ -14,8 +14,7 @@ uint8_t make_attribute(int16_t foreground, int16_t background) {
     return static_cast<uint8_t>(attribute);
 }
 
-void Screen::write_cells(int16_t count, uint8_t character, int16_t foreground,
-                         int16_t background) {
+void Screen::write_cells(int16_t count, uint8_t character, int16_t foreground, int16_t background) {
     // The count is the BIOS's 16-bit one: -1 is 65535 cells, to the end.
     machine_.write_at_cursor(character, make_attribute(foreground, background),
                              static_cast<uint16_t>(count));

@@ -12,8 +12,8 @@ namespace {
 
 // A title or footer on a frame row, centred; one longer than the box is cut
 // to its width, so that it never writes beside the box.
-void write_centred_on_frame(Screen& screen, int16_t row, const Window& window, const char* text, int16_t fg,
-                            int16_t bg) {
+void write_centred_on_frame(Screen& screen, int16_t row, const Window& window, const char* text,
+                            int16_t fg, int16_t bg) {
     int length = static_cast<int>(std::strlen(text));
     if (length == 0) return;
     int column = window.left + (window.width - length) / 2;
@@ -45,8 +45,8 @@ Window* open_box(Desk& desk, int16_t top, int16_t left, int16_t rows, int16_t co
 
     std::unique_ptr<Window> made;
     if (!desk.allocation_fails()) made.reset(new (std::nothrow) Window{});
-    if (!made ||
-        !desk.allocate_cells(made->saved_cells, static_cast<std::size_t>(rows + g) * (columns + g))) {
+    if (!made || !desk.allocate_cells(made->saved_cells,
+                                      static_cast<std::size_t>(rows + g) * (columns + g))) {
         desk.machine().release_screen();
         return nullptr;
     }

@@ -32,8 +32,8 @@ int16_t finish(Desk& desk, int16_t answer) {
 
 }  // namespace
 
-void draw_button(Desk& desk, Window* window, const Button* buttons, int16_t index, int16_t window_top,
-                 int16_t window_left) {
+void draw_button(Desk& desk, Window* window, const Button* buttons, int16_t index,
+                 int16_t window_top, int16_t window_left) {
     const Button& button = buttons[index];
     const auto length = static_cast<int16_t>(std::strlen(button.label));
     window_locate(desk, button.row,
@@ -42,8 +42,8 @@ void draw_button(Desk& desk, Window* window, const Button* buttons, int16_t inde
     frame_button(desk, buttons, index, 0, window_top, window_left);
 }
 
-void frame_button(Desk& desk, const Button* buttons, int16_t index, int16_t current, int16_t window_top,
-                  int16_t window_left) {
+void frame_button(Desk& desk, const Button* buttons, int16_t index, int16_t current,
+                  int16_t window_top, int16_t window_left) {
     const Button& button = buttons[index];
     const auto r = static_cast<int16_t>(window_top + button.row);
     const auto k = static_cast<int16_t>(window_left + button.column);
@@ -53,8 +53,8 @@ void frame_button(Desk& desk, const Button* buttons, int16_t index, int16_t curr
     draw_frame(desk.screen(), r, static_cast<int16_t>(k - 1), static_cast<int16_t>(r + 2),
                static_cast<int16_t>(k + button.label_width + 2), kFrameFg, kFrameBg, kind);
     desk.screen().fill_attributes(static_cast<int16_t>(r + 1), k, static_cast<int16_t>(r + 1),
-                    static_cast<int16_t>(k + button.label_width + 1), kFaceFg,
-                    current ? kCurrentFaceBg : kFaceBg);
+                                  static_cast<int16_t>(k + button.label_width + 1), kFaceFg,
+                                  current ? kCurrentFaceBg : kFaceBg);
     if (desk.keyboard().mouse_present()) show_mouse_pointer(desk);
 }
 
@@ -75,8 +75,9 @@ void shift_buttons(Button* buttons, int16_t count, int16_t rows) {
         buttons[i].row = static_cast<int16_t>(buttons[i].row + rows);
 }
 
-int16_t choose_button(Desk& desk, Window* window, Button* buttons, int16_t count, char* hotkeys, char* echo,
-                      int16_t pause, int16_t window_top, int16_t window_left, int16_t stop_answer) {
+int16_t choose_button(Desk& desk, Window* window, Button* buttons, int16_t count, char* hotkeys,
+                      char* echo, int16_t pause, int16_t window_top, int16_t window_left,
+                      int16_t stop_answer) {
     Keyboard& keyboard = desk.keyboard();
     const Keyboard::BreakChecksOff checks_off(keyboard);
     for (int16_t i = 0; i < count; ++i)
@@ -123,7 +124,8 @@ int16_t choose_button(Desk& desk, Window* window, Button* buttons, int16_t count
                             letter = static_cast<int16_t>(letter - 32);
                         const char* found =
                             letter > 0 && letter < 256 ? std::strchr(hotkeys, letter) : nullptr;
-                        if (found && *found) return finish(desk, static_cast<int16_t>(found - hotkeys));
+                        if (found && *found)
+                            return finish(desk, static_cast<int16_t>(found - hotkeys));
                         beep(desk);
                     } else if (echo && key > 0) {
                         int16_t letter = key;

@@ -13,20 +13,19 @@
 
 namespace zobrik {
 
-
 // Colours: the frame is 7 on 1 (single line, double for the current
 // button); the face 15 on 11 normally and 15 on 12 for the current button.
 
 // Writes the label centred in its area and draws the normal frame.  The
 // window must be the current window; top and left are its top and left.
-void draw_button(Desk& desk, Window* window, const Button* buttons, int16_t index, int16_t window_top,
-                 int16_t window_left);
+void draw_button(Desk& desk, Window* window, const Button* buttons, int16_t index,
+                 int16_t window_top, int16_t window_left);
 
 // Draws the button's frame (screen rows top + row to top + row + 2, columns
 // left + column - 1 to left + column + label_width + 2) and colours its face,
 // as the current button or not.
-void frame_button(Desk& desk, const Button* buttons, int16_t index, int16_t current, int16_t window_top,
-                  int16_t window_left);
+void frame_button(Desk& desk, const Button* buttons, int16_t index, int16_t current,
+                  int16_t window_top, int16_t window_left);
 
 // 1 when the screen cell lies in the button's frame rectangle, sides
 // included; else 0.
@@ -46,7 +45,8 @@ void shift_buttons(Button* buttons, int16_t count, int16_t rows);
 //
 // It never waits for ever: when no key can come any more (the input has
 // ended, or a stop signal arrived) it returns `stop_answer`.
-int16_t choose_button(Desk& desk, Window* window, Button* buttons, int16_t count, char* hotkeys, char* echo,
-                      int16_t pause, int16_t window_top, int16_t window_left, int16_t stop_answer);
+int16_t choose_button(Desk& desk, Window* window, Button* buttons, int16_t count, char* hotkeys,
+                      char* echo, int16_t pause, int16_t window_top, int16_t window_left,
+                      int16_t stop_answer);
 
 }  // namespace zobrik

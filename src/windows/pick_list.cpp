@@ -26,7 +26,15 @@ class PickList {
   public:
     PickList(Desk& desk, const char* const* items, int16_t count, int16_t rows, int16_t fg,
              int16_t bg, const ItemNote* notes)
-        : desk_(desk), screen_(desk.screen()), keyboard_(desk.keyboard()), items_(items), count_(count), rows_(rows), fg_(fg), bg_(bg), notes_(notes) {}
+        : desk_(desk),
+          screen_(desk.screen()),
+          keyboard_(desk.keyboard()),
+          items_(items),
+          count_(count),
+          rows_(rows),
+          fg_(fg),
+          bg_(bg),
+          notes_(notes) {}
 
     int16_t run(int16_t top, int16_t left, int16_t frame, const char* title, int16_t title_below);
 
@@ -46,7 +54,8 @@ class PickList {
         screen_.scroll_area(0, fg_, bg_, first_row_, first_col_, last_row_, last_col_, 0);
     }
     void highlight(bool on) {
-        screen_.fill_attributes(bar_row_, first_col_, bar_row_, last_col_, on ? bg_ : fg_, on ? fg_ : bg_);
+        screen_.fill_attributes(bar_row_, first_col_, bar_row_, last_col_, on ? bg_ : fg_,
+                                on ? fg_ : bg_);
     }
     void hide_pointer() {
         if (keyboard_.mouse_present()) hide_mouse_pointer(desk_);
@@ -54,7 +63,7 @@ class PickList {
     void pointer_to_bar() {
         if (!keyboard_.mouse_present()) return;
         keyboard_.mouse_set_position(static_cast<int16_t>(first_col_ * 8),
-                           static_cast<int16_t>(bar_row_ * 8));
+                                     static_cast<int16_t>(bar_row_ * 8));
         show_mouse_pointer(desk_);
     }
     void show_note() {
@@ -482,9 +491,9 @@ int16_t PickList::run(int16_t top, int16_t left, int16_t frame, const char* titl
 
 }  // namespace
 
-int16_t pick_list(Desk& desk, int16_t top, int16_t left, const char* const* items, int16_t count, int16_t rows,
-                  int16_t foreground, int16_t background, int16_t frame, const char* title,
-                  int16_t title_below, const ItemNote* notes) {
+int16_t pick_list(Desk& desk, int16_t top, int16_t left, const char* const* items, int16_t count,
+                  int16_t rows, int16_t foreground, int16_t background, int16_t frame,
+                  const char* title, int16_t title_below, const ItemNote* notes) {
     if (!items || count < 1) return -1;
     if (rows < 1 || rows > count) rows = count;
     PickList list(desk, items, count, rows, foreground, background, notes);

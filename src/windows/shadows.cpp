@@ -114,7 +114,8 @@ void show(Screen& screen, Shadow& s) {
     if (s.type == 0 || s.state != 2) return;
     const bool horizontal = has_horizontal(s.type) && s.h_last >= s.h_first;
     const bool vertical = has_vertical(s.type) && s.v_bottom >= s.v_top;
-    if (horizontal) save_screen_rect(screen, s.h_row, s.h_first, s.h_row, s.h_last, s.h_cells.data());
+    if (horizontal)
+        save_screen_rect(screen, s.h_row, s.h_first, s.h_row, s.h_last, s.h_cells.data());
     if (vertical)
         save_screen_rect(screen, s.v_top, s.v_left, s.v_bottom, s.v_right, s.v_cells.data());
     int16_t row = 0, column = 0;

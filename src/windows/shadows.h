@@ -32,7 +32,8 @@ struct ShadowSettings {
 // One window's shadow, owned by its window (or its pick list).
 struct Shadow {
     int16_t top = 0, left = 0, height = 0, width = 0;  // the rectangle that casts it
-    int16_t type = 0;  // copy of the settings' type once the strips are allocated; 0 before and after
+    int16_t type =
+        0;  // copy of the settings' type once the strips are allocated; 0 before and after
     int16_t shadow_char = 0, shadow_fg = 0, shadow_bg = 0;  // copies of the settings
     int16_t h_row = 0;                                      // the horizontal strip's row
     int16_t h_first = 0, h_last = 0;                        // and its first and last column

@@ -1,6 +1,5 @@
 #include "windows/timing.h"
 
-
 namespace zobrik {
 
 TimeSpan time_difference(int16_t start_hours, int16_t start_minutes, int16_t start_seconds,

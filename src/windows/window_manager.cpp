@@ -28,7 +28,8 @@ Window* Desk::push(std::unique_ptr<Window> window) {
 }
 
 void Desk::destroy(Window* window) {
-    std::erase_if(windows_, [window](const std::unique_ptr<Window>& w) { return w.get() == window; });
+    std::erase_if(windows_,
+                  [window](const std::unique_ptr<Window>& w) { return w.get() == window; });
 }
 
 bool Desk::allocation_fails() {
@@ -250,11 +251,11 @@ int16_t window_scroll_if_needed(Desk& desk, Window* window) {
 int16_t window_scroll(Desk& desk, Window* window, int16_t lines, int16_t direction) {
     if (!window || window != desk.current_window()) return -1;
     const int16_t b = frame_width(*window);
-    desk.screen().scroll_area(lines, window->text_fg, window->text_bg,
-                              static_cast<int16_t>(window->top + b),
-                              static_cast<int16_t>(window->left + b),
-                              static_cast<int16_t>(window->top + window->height - b - 1),
-                              static_cast<int16_t>(window->left + window->width - b - 1), direction);
+    desk.screen().scroll_area(
+        lines, window->text_fg, window->text_bg, static_cast<int16_t>(window->top + b),
+        static_cast<int16_t>(window->left + b),
+        static_cast<int16_t>(window->top + window->height - b - 1),
+        static_cast<int16_t>(window->left + window->width - b - 1), direction);
     return 0;
 }
 

@@ -40,8 +40,8 @@ struct Window {
     // height x width cells, row after row: while shown, the cells under the
     // window; while swapped out, the window's own.
     std::vector<uint16_t> saved_cells;
-    Window* above = nullptr;  // opened on top of this one; null for the current window
-    Window* below = nullptr;  // current when this one opened; null for the bottom window
+    Window* above = nullptr;         // opened on top of this one; null for the current window
+    Window* below = nullptr;         // current when this one opened; null for the bottom window
     std::unique_ptr<Shadow> shadow;  // null when it has none
 };
 

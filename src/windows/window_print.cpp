@@ -91,7 +91,8 @@ void interpreting_print(Desk& desk, Window* window, const char* text) {
                 window->cursor_col = 0;
                 suppress = false;
             } else {
-                window_sync_cursor(desk, window);  // the line did not fit: the rest of it is not shown
+                window_sync_cursor(desk,
+                                   window);  // the line did not fit: the rest of it is not shown
                 suppress = true;
             }
         }

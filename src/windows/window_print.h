@@ -38,7 +38,6 @@ int16_t window_write(Desk& desk, Window* window, const char* text);
 
 // Writes the text centred within `width` columns on an interior row of the
 // current window (from column 0 when it is longer than the width).
-void window_write_centred(Desk& desk, Window* window, const char* text, int16_t width,
-                          int16_t row);
+void window_write_centred(Desk& desk, Window* window, const char* text, int16_t width, int16_t row);
 
 }  // namespace zobrik

@@ -107,10 +107,12 @@ class ConfirmOnConsole : public ConsoleDialogTest {};
 TEST_F(ConfirmOnConsole, AsksWithTheFilesNameAndTheSet) {
     screen().type("s");
     EXPECT_EQ(confirm_file_action(ui(), "Process", "notes.txt", "*.txt", true), kConfirmSkipSet);
-    EXPECT_EQ(screen().console_text(),
-              "\n" + std::string(16, ' ') +
-                  " Process Alternatives \nFile notes.txt of set {*.TXT}\n\n"
-                  "Select: Yes, Approve set, No, Skip set, Exit program? s\n");
+    std::string expected(1, '\n');
+    expected.append(16, ' ');
+    expected +=
+        " Process Alternatives \nFile notes.txt of set {*.TXT}\n\n"
+        "Select: Yes, Approve set, No, Skip set, Exit program? s\n";
+    EXPECT_EQ(screen().console_text(), expected);
     EXPECT_EQ(confirm_file_action(ui(), "Process", "b.txt", "*.txt", true), kConfirmExitProgram)
         << "the end of the input";
 }

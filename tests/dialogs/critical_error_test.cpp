@@ -86,12 +86,12 @@ class DeviceErrors : public ConsoleDialogTest {};
 
 TEST_F(DeviceErrors, AskWithTheCodeAndTheMountPoint) {
     HardwareProblemQuestion policy(ui());
-    for (const PolicyCase& c : {PolicyCase{EROFS, true, " Hardware Problem \nDrive /proc is write-protected!\n"},
-                                PolicyCase{EIO, false, "\nRead error!\n"},
-                                PolicyCase{EIO, true, "\nWrite error!\n"},
-                                PolicyCase{ENOMEDIUM, false, "Drive /proc is not ready!"},
-                                PolicyCase{ENXIO, true, "Drive /proc is not ready!"},
-                                PolicyCase{ENOSPC, true, "Misc. writing problem!"}}) {
+    for (const PolicyCase& c :
+         {PolicyCase{EROFS, true, " Hardware Problem \nDrive /proc is write-protected!\n"},
+          PolicyCase{EIO, false, "\nRead error!\n"}, PolicyCase{EIO, true, "\nWrite error!\n"},
+          PolicyCase{ENOMEDIUM, false, "Drive /proc is not ready!"},
+          PolicyCase{ENXIO, true, "Drive /proc is not ready!"},
+          PolicyCase{ENOSPC, true, "Misc. writing problem!"}}) {
         screen().clear_console_text();
         screen().type("r");
         EXPECT_EQ(policy.on_device_error(c.error_number, c.writing, "/proc/self/status"),

@@ -22,7 +22,8 @@ const std::string kPromptLine = "Select: Resume, Stop, sKip file, Finish & stop?
 class AskChoice : public ConsoleDialogTest {
   protected:
     int16_t ask(int16_t stop_answer = 1) {
-        return ask_choice(video(), keyboard(), kInFile, 4, " User Interrupt ", "Stop the program?", "RSKF", stop_answer);
+        return ask_choice(video(), keyboard(), kInFile, 4, " User Interrupt ", "Stop the program?",
+                          "RSKF", stop_answer);
     }
 };
 
@@ -89,7 +90,9 @@ TEST_F(AskChoice, ALongQuestionIsBrokenAtTheScreenWidth) {
     const std::string text = "File " + std::string(100, 'n') + " of set {*.TXT}";
     const Button two[] = {{"Yes", 12, 8, 5, 5, 2}, {"No", 12, 12, 5, 0, 4}};
     screen().type("y");
-    EXPECT_EQ(ask_choice(video(), keyboard(), two, 2, " Process Alternatives ", text.c_str(), "YN", 1), 0);
+    EXPECT_EQ(
+        ask_choice(video(), keyboard(), two, 2, " Process Alternatives ", text.c_str(), "YN", 1),
+        0);
     EXPECT_NE(screen().console_text().find("File " + std::string(75, 'n') + "\n" +
                                            std::string(25, 'n') + " of set {*.TXT}\n"),
               std::string::npos)

@@ -43,7 +43,8 @@ class PickList40 : public DialogTest {
             items_.push_back(name.c_str());
     }
     int16_t pick(int16_t count = 40, int16_t rows = 15) {
-        return pick_list(desk(), 2, 30, items_.data(), count, rows, 7, 1, -2, " Select a BBS ", 0, nullptr);
+        return pick_list(desk(), 2, 30, items_.data(), count, rows, 7, 1, -2, " Select a BBS ", 0,
+                         nullptr);
     }
     // The items shown on the item rows (rows 3 to 17, from column 31) and
     // the row of the bar (reversed colours, 1 on 7).

@@ -1,11 +1,12 @@
 // The User Interrupt dialogs, in their boxes and on the bare screen.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "base/failure.h"
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/user_interrupt.h"
-#include "base/failure.h"
 #include "windows/shadows.h"
 
 namespace zobrik::test {
@@ -49,9 +50,17 @@ TEST_F(BetweenFiles, StopIsAnsweredAsStop) {
 
 // Ctrl+C struck while another question waits for its key: the key wait's
 // break check asks between files, with the shadows on around it.
-TEST_F(BetweenFiles, TheBreakCheckAsksWithTheShadowOnAndStopEndsTheRun) {
-    BreakQuestion question(ui());
-    keyboard().set_break_handler(&question);
+class BreakCheck : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        question_.emplace(ui());
+        keyboard().set_break_handler(&*question_);
+    }
+    std::optional<BreakQuestion> question_;
+};
+
+TEST_F(BreakCheck, AsksWithTheShadowOnAndStopEndsTheRun) {
     for (auto [key, stops] : {std::pair{"r", false}, std::pair{"s", true}}) {
         const std::size_t before = snapshots().size();
         arm_snapshot();

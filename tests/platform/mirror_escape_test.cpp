@@ -11,7 +11,6 @@
 namespace zobrik {
 namespace {
 
-
 TEST(MirrorEscapes, AnErasedNameLeavesNoTrace) {
     HeadlessScreen screen;
     screen.machine().mirror_output("\nheading:\nA.TXT           B.TXT           ");

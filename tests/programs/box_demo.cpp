@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
     close_window(desk, box);
     enable_shadows(desk, 0, 0, 0, 0);
     screen.normal_cursor();
-    console.write(format_text("box closed by key %d%s\n", key,
-                              requested ? " with the break request" : ""));
+    console.write(
+        format_text("box closed by key %d%s\n", key, requested ? " with the break request" : ""));
     console.flush();
     return 0;
 }

@@ -12,9 +12,9 @@
 #include "files/backups.h"
 #include "files/directories.h"
 #include "platform/console_output.h"
-#include "run/ui_glue.h"
 #include "run/run_end.h"
 #include "run/run_state.h"
+#include "run/ui_glue.h"
 #include "support/scoped_temp_dir.h"
 #include "text/engine.h"
 

@@ -209,9 +209,7 @@ TEST_F(Keyboard, BreakCheckDropsTheRequestWhileCheckingIsOff) {
     keyboard().request_break();
     {
         const zobrik::Keyboard::BreakChecksOff off(keyboard());
-        {
-            const zobrik::Keyboard::BreakChecksOff nested(keyboard());
-        }
+        { const zobrik::Keyboard::BreakChecksOff nested(keyboard()); }
         EXPECT_FALSE(keyboard().break_checks_enabled()) << "off while the outer guard holds";
         keyboard().check_break();
         EXPECT_FALSE(keyboard().break_requested());

@@ -148,7 +148,8 @@ class ScrollAreaChecks : public HeadlessTest, public ::testing::WithParamInterfa
 TEST_P(ScrollAreaChecks, AcceptOrRefuse) {
     const ScrollCase& c = GetParam();
     fill_pattern();
-    EXPECT_EQ(video().scroll_area(c.lines, 7, 1, c.top, c.left, c.bottom, c.right, 0), c.result) << c.name;
+    EXPECT_EQ(video().scroll_area(c.lines, 7, 1, c.top, c.left, c.bottom, c.right, 0), c.result)
+        << c.name;
     if (c.result != 0) {
         EXPECT_TRUE(cells_off_pattern().empty()) << c.name << ": a refused scroll changed cells";
     }

@@ -87,7 +87,8 @@ TEST_F(Boxes, FooterIsCentredOnTheBottomRow) {
 
 TEST_F(Boxes, TitleLongerThanTheBoxIsCutToIt) {
     fill_pattern();
-    Window* box = open_box(desk(), 5, 10, 1, 4, 7, 1, 2, 7, 1, "far too long a title", 14, 1, "", 0, 0);
+    Window* box =
+        open_box(desk(), 5, 10, 1, 4, 7, 1, 2, 7, 1, "far too long a title", 14, 1, "", 0, 0);
     ASSERT_NE(box, nullptr);
     for (auto [row, column] : cells_off_pattern()) {
         EXPECT_GE(row, 5);
