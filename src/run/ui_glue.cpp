@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "config/settings.h"
 #include "config/settings_load.h"
@@ -25,7 +26,9 @@ namespace {
 
 // Everything the one Ui of the process refers to, in the order it is built.
 struct ProcessUi {
-    std::unique_ptr<FrontEnd> front_end = open_console();
+    explicit ProcessUi(std::unique_ptr<FrontEnd> console_front_end)
+        : front_end(std::move(console_front_end)) {}
+    std::unique_ptr<FrontEnd> front_end;
     Machine machine{*front_end};
     Screen screen{machine, system_clock()};
     Keyboard keyboard{machine, screen};
@@ -79,8 +82,12 @@ int too_long_line_question() {
 }  // namespace
 
 void start_ui() {
+    if (!the_ui) start_ui(open_console());
+}
+
+void start_ui(std::unique_ptr<FrontEnd> front_end) {
     if (the_ui) return;
-    the_ui = new ProcessUi;
+    the_ui = new ProcessUi(std::move(front_end));
     std::atexit(end_ui);
     Ui& ui = the_ui->ui;
     ui.keyboard.set_break_handler(&the_ui->break_question);

@@ -6,7 +6,10 @@
 // process_ui(); nothing below run control does.
 #pragma once
 
+#include <memory>
+
 #include "dialogs/ui.h"
+#include "platform/front_end.h"
 
 namespace zobrik {
 
@@ -15,6 +18,8 @@ namespace zobrik {
 // the keyboard's break check, the device errors, the text engine and the
 // settings load.  Once; everything is given back at the end of the process.
 void start_ui();
+// The same on a front end of the caller's (a test's plain console).
+void start_ui(std::unique_ptr<FrontEnd> front_end);
 
 // The Ui that start_ui built.
 Ui& process_ui();

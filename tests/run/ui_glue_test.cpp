@@ -1,5 +1,6 @@
-// The bridge from the streams' and the file system's device-error hook to
-// the run's device-error policy.
+// The process's one Ui: the bridge from the streams' and the file system's
+// device-error hook to the run's policy, and the fatal error of the layers
+// that do not yet hand their failure up.
 #include "run/ui_glue.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +8,12 @@
 #include <cerrno>
 #include <string>
 
+#include "dialogs/fatal_error.h"
 #include "platform/device_errors.h"
+#include "platform/front_end.h"
 #include "platform/text_stream.h"
 #include "run/run_end.h"
+#include "run/run_state.h"
 
 namespace zobrik {
 namespace {
@@ -41,7 +45,7 @@ struct FixedPolicy final : DeviceErrorPolicy {
 class DeviceErrorBridge : public ::testing::Test {
   protected:
     void SetUp() override {
-        process_ui();  // plugs the bridge in
+        start_ui(make_plain_console());  // plugs the bridge in
         saved_ = &installed_device_policy();
         install_device_policy(&policy_);
         set_end_run_hook(throw_end);
@@ -100,6 +104,20 @@ TEST_F(DeviceErrorBridge, InTheCleanUpExitProgramLetsTheCallFail) {
         EXPECT_EQ(ended.code, 0) << "the run ends as it was ending";
     }
     EXPECT_EQ(repeated, 0);
+}
+
+// Without a terminal the message goes to standard output, and the run then
+// prints no summary.
+TEST(TransitionalFatalError, ShowsTheMessageAndDropsTheSummary) {
+    start_ui(make_plain_console());
+    std::string output;
+    process_console().capture(&output);
+    run_state.file_count = 2;
+    fatal_error("Could not open input file:\n%s", "A.TXT", false);
+    process_console().capture(nullptr);
+    EXPECT_EQ(run_state.file_count, -1);
+    EXPECT_EQ(output, "\n\n\t\t Unrecoverable Error \n Could not open input file:\nA.TXT");
+    run_state.file_count = 0;
 }
 
 }  // namespace
