@@ -77,4 +77,11 @@ class [[nodiscard]] Result<void> {
 
 using Status = Result<void>;
 
+// Ends the run from inside a key wait that cannot hand a value up (Ctrl+C
+// answered "Stop" while another question waits for its key).  Caught only
+// at the top of the run, which shows and ends it as any other failure.
+struct RunStopped {
+    Failure failure;
+};
+
 }  // namespace zobrik

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "base/service_list_layout.h"
 #include "config/ini_reader.h"
 #include "config/settings.h"
 #include "platform/file_system.h"
@@ -22,14 +23,6 @@ namespace zobrik {
 inline constexpr const char* kIniFileName = "ZOBRIK.INI";
 inline constexpr std::size_t kMaxIniValue = 127;  // every text value is read with this limit
 inline constexpr std::size_t kMaxServiceNames = 30;
-
-// Where the " Select a BBS " list goes, as select_service works it out.
-struct ServiceListLayout {
-    int top = 0;    // screen row
-    int left = 0;   // screen column
-    int rows = 0;   // names shown at once (at most 15)
-    int width = 0;  // the longest name, at least 14
-};
 
 // The questions the load may have to ask.  The defaults ask no one: the
 // service counts as not chosen (as after Esc), and the run goes on without

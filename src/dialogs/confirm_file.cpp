@@ -4,7 +4,6 @@
 #include "screen/hotkey_prompt.h"
 #include "windows/boxes.h"
 #include "windows/button_bar.h"
-#include "windows/cursor.h"
 #include "windows/window_print.h"
 
 namespace zobrik {
@@ -57,9 +56,9 @@ std::vector<std::string> break_question(const std::string& question) {
     return rows;
 }
 
-int confirm_file_action(const std::string& verb, const std::string& file_name,
+int confirm_file_action(Ui& ui, const std::string& verb, const std::string& file_name,
                         const std::string& set, bool of) {
-    save_dialog_cursor();
+    save_dialog_cursor(ui);
     Button buttons[] = {
         {"Yes", 12, 8, 5, 5, 2},        {"Approve set", 12, 8, 24, 4, 3},   {"No", 12, 12, 5, 0, 4},
         {"Skip set", 12, 12, 24, 1, 5}, {"Exit program", 12, 16, 14, 3, 0},
@@ -76,27 +75,28 @@ int confirm_file_action(const std::string& verb, const std::string& file_name,
     const auto top = static_cast<int16_t>((23 - height) / 2);
     const std::string title = " " + verb + " Alternatives ";
     Window* box =
-        open_box(top, kLeft, height, kWidth, kBoxTextFg, kBoxTextBg, kBoxFrameStyle, kBoxTextFg,
-                 kBoxTextBg, title.c_str(), kBoxTitleFg, kBoxTitleBg, "", 0, 0);
+        open_box(ui.desk, top, kLeft, height, kWidth, kBoxTextFg, kBoxTextBg, kBoxFrameStyle,
+                 kBoxTextFg, kBoxTextBg, title.c_str(), kBoxTitleFg, kBoxTitleBg, "", 0, 0);
     if (!box) {
         // Names are shown as they are stored: on this system their case matters.
         const std::string text =
             "File " + file_name + (of ? " of" : " for") + " set {" + upper(set) + "}";
-        return ask_choice(buttons, 5, title.c_str(), text.c_str(), hotkeys, kConfirmExitProgram);
+        return ask_choice(ui.screen, ui.keyboard, buttons, 5, title.c_str(), text.c_str(), hotkeys,
+                          kConfirmExitProgram);
     }
-    dialog_state.window = box;
-    hide_cursor();
-    window_write_centred(box, verb.c_str(), kWidth, 1);
-    window_write_centred(box, file_name.c_str(), kWidth, 3);
+    ui.dialog.window = box;
+    ui.screen.hide_cursor();
+    window_write_centred(ui.desk, box, verb.c_str(), kWidth, 1);
+    window_write_centred(ui.desk, box, file_name.c_str(), kWidth, 3);
     int16_t row = kQuestionRow;
     for (const std::string& line : break_question(question))
-        window_write_centred(box, line.c_str(), kWidth, row++);
-    const int16_t answer =
-        choose_button(box, buttons, 5, hotkeys, nullptr, 1, top, kLeft, kConfirmExitProgram);
-    close_window(box);
-    dialog_state.window = nullptr;
-    normal_cursor();
-    restore_dialog_cursor();
+        window_write_centred(ui.desk, box, line.c_str(), kWidth, row++);
+    const int16_t answer = choose_button(ui.desk, box, buttons, 5, hotkeys, nullptr, 1, top, kLeft,
+                                         kConfirmExitProgram);
+    close_window(ui.desk, box);
+    ui.dialog.window = nullptr;
+    ui.screen.normal_cursor();
+    restore_dialog_cursor(ui);
     return answer;
 }
 

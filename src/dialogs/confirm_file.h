@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/ui.h"
+
 namespace zobrik {
 
 enum ConfirmAnswer : int {
@@ -32,7 +34,7 @@ std::vector<std::string> break_question(const std::string& question);
 // Yes, Approve set, No, Skip set and Exit program, or the same question on
 // the bare screen.  Returns a ConfirmAnswer; when no key can come any more
 // (the end of standard input, a stop signal) the answer is "Exit program".
-int confirm_file_action(const std::string& verb, const std::string& file_name,
+int confirm_file_action(Ui& ui, const std::string& verb, const std::string& file_name,
                         const std::string& set, bool of);
 
 }  // namespace zobrik

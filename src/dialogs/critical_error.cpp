@@ -2,11 +2,9 @@
 
 #include "dialogs/dialog_state.h"
 #include "platform/text_stream.h"
-#include "run/run_end.h"
 #include "screen/hotkey_prompt.h"
 #include "windows/boxes.h"
 #include "windows/button_bar.h"
-#include "windows/cursor.h"
 #include "windows/window_print.h"
 
 namespace zobrik {
@@ -35,12 +33,12 @@ std::string critical_error_message(uint16_t device_word, uint16_t error_code,
     }
 }
 
-int16_t critical_error_handler(uint16_t device_word, uint16_t error_code,
-                               const std::string& device_name) {
-    // A box already recorded (the handler may run while another dialog is
+DeviceAnswer critical_error_handler(Ui& ui, uint16_t device_word, uint16_t error_code,
+                                    const std::string& device_name) {
+    // A box already recorded (the question may come while another dialog is
     // open) is recorded again once this one has gone.
-    const DialogState outer = dialog_state;
-    save_dialog_cursor();
+    const DialogState outer = ui.dialog;
+    save_dialog_cursor(ui);
     const std::string message = critical_error_message(device_word, error_code, device_name);
     // In the box a long mount point keeps its end, the part that tells most.
     std::string shown = message;
@@ -57,36 +55,31 @@ int16_t critical_error_handler(uint16_t device_word, uint16_t error_code,
     };
     char hotkeys[] = "RE";
     int16_t answer = 1;
-    Window* box = open_box(kTop, kLeft, 6, kWidth, kBoxTextFg, kBoxTextBg, kBoxFrameStyle,
+    Window* box = open_box(ui.desk, kTop, kLeft, 6, kWidth, kBoxTextFg, kBoxTextBg, kBoxFrameStyle,
                            kBoxTextFg, kBoxTextBg, kTitle, kBoxTitleFg, kBoxTitleBg, "", 0, 0);
     if (box) {
-        dialog_state.window = box;
-        hide_cursor();
-        window_write_centred(box, shown.c_str(), kWidth, 1);
-        answer = choose_button(box, buttons, 2, hotkeys, nullptr, 0, kTop, kLeft, 1);
-        close_window(box);
-        normal_cursor();
+        ui.dialog.window = box;
+        ui.screen.hide_cursor();
+        window_write_centred(ui.desk, box, shown.c_str(), kWidth, 1);
+        answer = choose_button(ui.desk, box, buttons, 2, hotkeys, nullptr, 0, kTop, kLeft, 1);
+        close_window(ui.desk, box);
+        ui.screen.normal_cursor();
     } else {
-        answer = ask_choice(buttons, 2, kTitle, message.c_str(), hotkeys, 1);
+        answer =
+            ask_choice(ui.screen, ui.keyboard, buttons, 2, kTitle, message.c_str(), hotkeys, 1);
     }
     if (outer.window)
-        dialog_state = outer;
+        ui.dialog = outer;
     else
-        dialog_state.window = nullptr;
-    if (answer == 0) return kCriticalRetry;
-    if (exit_cleanup_started()) return kCriticalFail;
-    end_run(kExitFileError);
+        ui.dialog.window = nullptr;
+    return answer == 0 ? DeviceAnswer::Retry : DeviceAnswer::ExitProgram;
 }
 
-void critical_error_interrupt(RegBlock& registers) {
-    const char* name = static_cast<const char*>(registers.pointer);
-    registers.al = static_cast<uint16_t>(
-        critical_error_handler(registers.ax(), registers.di, name ? name : ""));
-}
-
-void install_critical_error_handler() {
-    set_interrupt_vector(0x24, critical_error_interrupt);
-    set_device_error_handler(device_error_to_vector_24h);
+DeviceAnswer HardwareProblemQuestion::on_device_error(int error_number, bool writing,
+                                                      const std::string& path) {
+    const auto device_word = static_cast<uint16_t>(writing ? 0x100 : 0);
+    return critical_error_handler(ui_, device_word, critical_error_code(error_number, writing),
+                                  mount_point_of(path));
 }
 
 }  // namespace zobrik

@@ -1,23 +1,20 @@
-// The critical-error handler: a device failed in the middle of a file
-// operation (a read-only file system, an I/O error, a missing medium).
+// The " Hardware Problem " question: a device failed in the middle of a
+// file operation (a read-only file system, an I/O error, a missing medium).
 //
-// The platform issues vector 24h for such an error; the handler shows the
-// " Hardware Problem " box with Retry and Exit program (or asks on the bare
-// screen) and answers: Retry repeats the operation, which may fail again
-// and ask again; Exit program ends the run through the exit clean-up, which
-// puts everything in order first.
+// It shows the box with Retry and Exit program (or asks on the bare screen).
+// As the device-error policy of a run (HardwareProblemQuestion) it answers
+// Retry, which repeats the operation (it may fail again and ask again), or
+// ExitProgram, which makes the operation fail so that the run ends with
+// code 3 after putting everything in order.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "platform/machine.h"
+#include "dialogs/ui.h"
+#include "platform/device_errors.h"
 
 namespace zobrik {
-
-// Answers to the failing call (vector 24h's AL).
-inline constexpr int16_t kCriticalRetry = 1;
-inline constexpr int16_t kCriticalFail = 3;
 
 // The message for a DOS critical-error code: 00h write-protected, 02h not
 // ready (both naming the device), 0Ah write error, 0Bh read error, and for
@@ -28,19 +25,19 @@ std::string critical_error_message(uint16_t device_word, uint16_t error_code,
 
 // Asks what to do.  `device_name` is the mount point of the file system that
 // failed, in place of a drive letter (empty: the letter of the device-error
-// word's low byte).  Returns kCriticalRetry; on Exit program the run ends
-// with code 3 after the exit clean-up.  When the clean-up itself meets the
-// error, Exit program answers kCriticalFail instead, so that the clean-up
-// goes on with what it can still do.
-int16_t critical_error_handler(uint16_t device_word, uint16_t error_code,
-                               const std::string& device_name);
+// word's low byte).  Returns Retry or ExitProgram; ExitProgram when no key
+// can come any more.
+DeviceAnswer critical_error_handler(Ui& ui, uint16_t device_word, uint16_t error_code,
+                                    const std::string& device_name);
 
-// The handler of vector 24h: AX the device-error word, DI the error code,
-// the pointer the device's name (a terminated text, or null); answers in AL.
-void critical_error_interrupt(RegBlock& registers);
+// The policy that asks the question for every device error.
+class HardwareProblemQuestion final : public DeviceErrorPolicy {
+  public:
+    explicit HardwareProblemQuestion(Ui& ui) : ui_(ui) {}
+    DeviceAnswer on_device_error(int error_number, bool writing, const std::string& path) override;
 
-// Installs critical_error_interrupt on vector 24h and has the platform's
-// device errors issue it.
-void install_critical_error_handler();
+  private:
+    Ui& ui_;
+};
 
 }  // namespace zobrik

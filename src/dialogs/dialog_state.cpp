@@ -1,24 +1,20 @@
 #include "dialogs/dialog_state.h"
 
-#include "screen/video.h"
-
 namespace zobrik {
 
-DialogState dialog_state;
-
-void save_dialog_cursor() {
-    get_cursor(dialog_state.cursor_row, dialog_state.cursor_column);
+void save_dialog_cursor(Ui& ui) {
+    ui.screen.get_cursor(ui.dialog.cursor_row, ui.dialog.cursor_column);
 }
 
-void restore_dialog_cursor() {
-    set_cursor(dialog_state.cursor_row, dialog_state.cursor_column);
+void restore_dialog_cursor(Ui& ui) {
+    ui.screen.set_cursor(ui.dialog.cursor_row, ui.dialog.cursor_column);
 }
 
-void close_open_dialog() {
-    if (!dialog_state.window) return;
-    close_window(dialog_state.window);
-    dialog_state.window = nullptr;
-    restore_dialog_cursor();
+void close_open_dialog(Ui& ui) {
+    if (!ui.dialog.window) return;
+    close_window(ui.desk, ui.dialog.window);
+    ui.dialog.window = nullptr;
+    restore_dialog_cursor(ui);
 }
 
 }  // namespace zobrik

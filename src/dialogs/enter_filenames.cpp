@@ -2,10 +2,7 @@
 
 #include <cstring>
 
-#include "dialogs/break_hooks.h"
 #include "dialogs/dialog_state.h"
-#include "run/options.h"
-#include "run/run_end.h"
 #include "screen/field_editor.h"
 #include "windows/boxes.h"
 #include "windows/window_print.h"
@@ -18,20 +15,20 @@ constexpr const char* kTitle = " Enter Filenames ";
 constexpr const char* kPrompt = "Enter up to 10 file names or options:";
 
 // The line breaks of the usage text after its first character.
-int16_t usage_line_count() {
+int16_t usage_line_count(const char* usage_text) {
     int16_t lines = 0;
-    for (const char* c = kUsageText + 1; *kUsageText && *c; ++c)
+    for (const char* c = usage_text + 1; *usage_text && *c; ++c)
         if (*c == '\n') ++lines;
     return lines;
 }
 
-void print_usage(Window* box) {
-    const char* line = kUsageText;
+void print_usage(Desk& desk, Window* box, const char* usage_text) {
+    const char* line = usage_text;
     while (*line) {
         const char* end = std::strchr(line, '\n');
         const std::size_t length = end ? static_cast<std::size_t>(end - line) : std::strlen(line);
         const std::string text(line, length);
-        window_printf(box, 1, end ? "%s\n" : "%s", text.c_str());
+        window_printf(desk, box, 1, end ? "%s\n" : "%s", text.c_str());
         line += length + (end ? 1 : 0);
     }
 }
@@ -52,33 +49,33 @@ std::vector<std::string> entered_words(const std::string& line) {
     return words;
 }
 
-int enter_filenames(std::vector<std::string>& arguments) {
-    break_check_enabled = 0;
-    const int16_t lines = usage_line_count();
-    save_dialog_cursor();
+int enter_filenames(Ui& ui, const char* usage_text, std::vector<std::string>& arguments) {
+    Desk& desk = ui.desk;
+    const Keyboard::BreakChecksOff checks_off(ui.keyboard);
+    const int16_t lines = usage_line_count(usage_text);
+    save_dialog_cursor(ui);
     std::string line;
     Window* box =
-        open_box(static_cast<int16_t>((17 - lines) / 2), 2, static_cast<int16_t>(lines + 6), 74,
-                 kBoxTextFg, kBoxTextBg, kBoxFrameStyle, kBoxTextFg, kBoxTextBg, kTitle,
+        open_box(desk, static_cast<int16_t>((17 - lines) / 2), 2, static_cast<int16_t>(lines + 6),
+                 74, kBoxTextFg, kBoxTextBg, kBoxFrameStyle, kBoxTextFg, kBoxTextBg, kTitle,
                  kBoxTitleFg, kBoxTitleBg, "", 0, 0);
     if (box) {
-        dialog_state.window = box;
-        window_locate(0, 1);
-        print_usage(box);
-        window_locate(static_cast<int16_t>(lines + 3), 2);
-        window_write(box, kPrompt);
-        window_place_cursor(static_cast<int16_t>(lines + 4), 2);
+        ui.dialog.window = box;
+        window_locate(desk, 0, 1);
+        print_usage(desk, box, usage_text);
+        window_locate(desk, static_cast<int16_t>(lines + 3), 2);
+        window_write(desk, box, kPrompt);
+        window_place_cursor(desk, static_cast<int16_t>(lines + 4), 2);
         // Every ending key accepts the line; Esc only empties it.
-        edit_field(kEnteredLineLength, line, 1, 0);
-        close_window(box);
-        dialog_state.window = nullptr;
+        edit_field(ui.screen, ui.keyboard, kEnteredLineLength, line, 1, 0);
+        close_window(desk, box);
+        ui.dialog.window = nullptr;
     } else {
         line = "-?";
     }
-    restore_dialog_cursor();
+    restore_dialog_cursor(ui);
     const std::vector<std::string> words = entered_words(line);
-    break_check_enabled = 1;
-    if (words.empty()) end_run(kExitHelp);
+    if (words.empty()) return 0;
     const std::string program = arguments.empty() ? std::string() : arguments.front();
     arguments.assign(1, program);
     arguments.insert(arguments.end(), words.begin(), words.end());

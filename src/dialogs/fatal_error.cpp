@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/console_output.h"
-#include "run/run_state.h"
-#include "screen/hotkey_prompt.h"
-#include "screen/keyboard.h"
 #include "windows/boxes.h"
-#include "windows/cursor.h"
 #include "windows/sound_and_keys.h"
 #include "windows/window_print.h"
 
@@ -24,23 +19,25 @@ constexpr int16_t kTitleFg = 2, kTitleBg = 12;  // green on red
 
 // The box: the message, the key prompt on its last row, one key.  False
 // when no box can be opened.
-bool show_fatal_box(const char* format, const FatalErrorLayout& layout) {
-    hide_cursor();
-    Window* box = open_box(static_cast<int16_t>(layout.top), static_cast<int16_t>(layout.left),
-                           static_cast<int16_t>(layout.inner_height),
-                           static_cast<int16_t>(layout.width), kTextFg, kTextBg, 2, kTextFg,
-                           kTextBg, kFatalErrorTitle, kTitleFg, kTitleBg, "", 0, 0);
+bool show_fatal_box(Ui& ui, const char* format, const FatalErrorLayout& layout) {
+    Desk& desk = ui.desk;
+    ui.screen.hide_cursor();
+    Window* box = open_box(
+        desk, static_cast<int16_t>(layout.top), static_cast<int16_t>(layout.left),
+        static_cast<int16_t>(layout.inner_height), static_cast<int16_t>(layout.width), kTextFg,
+        kTextBg, 2, kTextFg, kTextBg, kFatalErrorTitle, kTitleFg, kTitleBg, "", 0, 0);
     if (!box) return false;
-    window_locate(0, 1);
+    window_locate(desk, 0, 1);
     // The format is one of the program's own texts; the argument is passed
     // to its "%s" and never read as a format.
-    window_printf(box, 1, format, layout.argument.c_str());
-    window_locate(static_cast<int16_t>(layout.inner_height - 1),
+    window_printf(desk, box, 1, format, layout.argument.c_str());
+    window_locate(desk, static_cast<int16_t>(layout.inner_height - 1),
                   static_cast<int16_t>((layout.width - 36) / 2));
-    window_write(box, kPressAnyKey);
-    flush_keyboard();
-    if (await_key()) get_key();  // any key, Ctrl+C too; none at all when none can come
-    close_window(box);
+    window_write(desk, box, kPressAnyKey);
+    flush_keyboard(desk);
+    if (ui.keyboard.await_key())
+        ui.keyboard.get_key();  // any key, Ctrl+C too; none at all when none can come
+    close_window(desk, box);
     return true;
 }
 }  // namespace
@@ -113,18 +110,17 @@ FatalErrorLayout fatal_error_layout(const char* format, const std::string& argum
     return layout;
 }
 
-void fatal_error(const char* format, const std::string& argument, bool centre) {
+void fatal_error(Ui& ui, const char* format, const std::string& argument, bool centre) {
     FatalErrorLayout layout = fatal_error_layout(format, argument, centre);
-    if (!show_fatal_box(format, layout)) {
+    if (!show_fatal_box(ui, format, layout)) {
         const std::string message = format_message(format, layout.argument);
-        console_write("\n\n\t\t");
-        console_write(kFatalErrorTitle);
-        console_write("\n ");
-        console_write(message);
-        console_flush();
+        ui.console.write("\n\n\t\t");
+        ui.console.write(kFatalErrorTitle);
+        ui.console.write("\n ");
+        ui.console.write(message);
+        ui.console.flush();
     }
-    normal_cursor();
-    run_state.file_count = -1;
+    ui.screen.normal_cursor();
 }
 
 }  // namespace zobrik

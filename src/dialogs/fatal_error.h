@@ -1,17 +1,24 @@
 // The one channel for unrecoverable conditions.
 //
 // fatal_error shows the message and returns; its caller then ends the run
-// with its own exit code.  It sets run_state.file_count to -1, so that the
-// run prints no summary.
+// with its own exit code.
 #pragma once
 
 #include <string>
+
+#include "dialogs/ui.h"
 
 namespace zobrik {
 
 // The message's format holds at most the conversion "%s", which receives
 // the argument; lines are separated by "\n".  The format is always one of
-// the program's own texts, never text from outside.
+// the program's own texts, never text from outside.  In the " Unrecoverable
+// Error " box with a key to end, or on the console when no box can open.
+void fatal_error(Ui& ui, const char* format, const std::string& argument, bool centre);
+
+// Transitional, for the layers that do not yet hand their failure up: the
+// same on the process's one Ui, and the run then prints no summary.
+// Defined with that Ui in run/ui_glue.cpp.
 void fatal_error(const char* format, const std::string& argument, bool centre);
 
 // Where the message goes and how wide it is, worked out once for both the

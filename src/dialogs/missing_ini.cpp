@@ -1,7 +1,6 @@
 #include "dialogs/missing_ini.h"
 
 #include "dialogs/dialog_state.h"
-#include "platform/console_output.h"
 #include "platform/file_system.h"
 #include "screen/field_editor.h"
 #include "screen/hotkey_prompt.h"
@@ -17,37 +16,37 @@ constexpr const char* kText =
 constexpr int16_t kFieldLength = 72;
 }  // namespace
 
-bool missing_ini_prompt(std::string& path) {
-    save_dialog_cursor();
+bool missing_ini_prompt(Ui& ui, std::string& path) {
+    save_dialog_cursor(ui);
     bool found = false;
     for (;;) {
         if (!path.empty() && path_kind(path, true) != PathKind::Missing) {
             found = true;
             break;
         }
-        Window* box = open_box(9, 2, 5, 73, kBoxTextFg, kBoxTextBg, kBoxFrameStyle, kBoxTextFg,
-                               kBoxTextBg, kTitle, kBoxTitleFg, kBoxTitleBg, "", 0, 0);
-        dialog_state.window = box;
+        Window* box = open_box(ui.desk, 9, 2, 5, 73, kBoxTextFg, kBoxTextBg, kBoxFrameStyle,
+                               kBoxTextFg, kBoxTextBg, kTitle, kBoxTitleFg, kBoxTitleBg, "", 0, 0);
+        ui.dialog.window = box;
         // Letters are kept as typed: the case of a path matters here.
         if (box) {
-            window_locate(1, 1);
-            window_write(box, kText);
-            window_place_cursor(3, 1);
-            edit_field(kFieldLength, path, 0, 0);
-            close_window(box);
+            window_locate(ui.desk, 1, 1);
+            window_write(ui.desk, box, kText);
+            window_place_cursor(ui.desk, 3, 1);
+            edit_field(ui.screen, ui.keyboard, kFieldLength, path, 0, 0);
+            close_window(ui.desk, box);
         } else {
-            console_write("\n\t\t\t");
-            console_write(kTitle);
-            console_write("\n\n");
-            console_write(kText);
-            console_write("\n");
-            console_flush();
-            read_console_field(kFieldLength, path, 0);
+            ui.console.write("\n\t\t\t");
+            ui.console.write(kTitle);
+            ui.console.write("\n\n");
+            ui.console.write(kText);
+            ui.console.write("\n");
+            ui.console.flush();
+            read_console_field(ui.screen, ui.keyboard, kFieldLength, path, 0);
         }
-        dialog_state.window = nullptr;
+        ui.dialog.window = nullptr;
         if (path.empty()) break;
     }
-    restore_dialog_cursor();
+    restore_dialog_cursor(ui);
     return found;
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "dialogs/ui.h"
+
 namespace zobrik {
 
 // Asks for the INI file's full path, starting from the guess in `path`,
@@ -11,6 +13,6 @@ namespace zobrik {
 // and Enter, or at the end of the input (false: the run goes on with the
 // built-in settings).  The box " Missing Initialization File ", or the same
 // text on standard output with the path typed after it.
-bool missing_ini_prompt(std::string& path);
+bool missing_ini_prompt(Ui& ui, std::string& path);
 
 }  // namespace zobrik

@@ -1,10 +1,7 @@
 #include "dialogs/service_list.h"
 
-#include "dialogs/break_hooks.h"
-#include "platform/console_output.h"
-#include "run/text_format.h"
+#include "base/text_format.h"
 #include "screen/hotkey_prompt.h"
-#include "screen/keyboard.h"
 #include "windows/mouse_pointer.h"
 #include "windows/pick_list.h"
 
@@ -19,17 +16,17 @@ char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
 
-int ask_on_console(const std::vector<std::string>& names) {
-    console_write("\n\t\t");
-    console_write(kTitle);
-    console_write("\n\n");
+int ask_on_console(Ui& ui, const std::vector<std::string>& names) {
+    ui.console.write("\n\t\t");
+    ui.console.write(kTitle);
+    ui.console.write("\n\n");
     for (std::size_t i = 0; i < names.size(); ++i)
-        console_write(format_text("%4zu. %s\n", i + 1, names[i].c_str()));
+        ui.console.write(format_text("%4zu. %s\n", i + 1, names[i].c_str()));
     for (;;) {
-        console_write("\nNumber or name of the BBS (<Esc> and <Enter> for none): ");
-        console_flush();
+        ui.console.write("\nNumber or name of the BBS (<Esc> and <Enter> for none): ");
+        ui.console.flush();
         std::string reply;
-        read_console_field(kReplyLength, reply, 0);
+        read_console_field(ui.screen, ui.keyboard, kReplyLength, reply, 0);
         if (reply.find_first_not_of(" \t") == std::string::npos) return -1;
         const int chosen = service_from_reply(names, reply);
         if (chosen >= 0) return chosen;
@@ -57,18 +54,22 @@ int service_from_reply(const std::vector<std::string>& names, const std::string&
     return -1;
 }
 
-int select_service_dialog(const std::vector<std::string>& names, const ServiceListLayout& layout) {
+int select_service_dialog(Ui& ui, const std::vector<std::string>& names,
+                          const ServiceListLayout& layout) {
     std::vector<const char*> items;
     for (const std::string& name : names)
         items.push_back(name.c_str());
-    break_check_enabled = 0;
-    if (mouse_present) show_mouse_pointer();
-    int chosen = pick_list(static_cast<int16_t>(layout.top), static_cast<int16_t>(layout.left),
-                           items.data(), static_cast<int16_t>(items.size()),
-                           static_cast<int16_t>(layout.rows), 7, 1, -2, kTitle, 0, nullptr);
-    break_check_enabled = 1;
-    if (mouse_present) hide_mouse_pointer();
-    if (chosen == kPickListNotShown) chosen = ask_on_console(names);
+    int chosen = -1;
+    {
+        const Keyboard::BreakChecksOff checks_off(ui.keyboard);
+        if (ui.keyboard.mouse_present()) show_mouse_pointer(ui.desk);
+        chosen =
+            pick_list(ui.desk, static_cast<int16_t>(layout.top), static_cast<int16_t>(layout.left),
+                      items.data(), static_cast<int16_t>(items.size()),
+                      static_cast<int16_t>(layout.rows), 7, 1, -2, kTitle, 0, nullptr);
+    }
+    if (ui.keyboard.mouse_present()) hide_mouse_pointer(ui.desk);
+    if (chosen == kPickListNotShown) chosen = ask_on_console(ui, names);
     return chosen;
 }
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "config/settings_load.h"
+#include "base/service_list_layout.h"
+#include "dialogs/ui.h"
 
 namespace zobrik {
 
@@ -19,6 +20,7 @@ int service_from_reply(const std::vector<std::string>& names, const std::string&
 // Break checks are off and the mouse pointer is shown while the list is up.
 // Without a box the names are listed on the bare screen with their numbers,
 // and the number (or the name) is typed; an empty reply is Esc.
-int select_service_dialog(const std::vector<std::string>& names, const ServiceListLayout& layout);
+int select_service_dialog(Ui& ui, const std::vector<std::string>& names,
+                          const ServiceListLayout& layout);
 
 }  // namespace zobrik

@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
-#include "config/settings.h"
-#include "dialogs/break_hooks.h"
 #include "screen/field_editor.h"
 #include "screen/hotkey_prompt.h"
-#include "screen/video.h"
-#include "text/engine.h"
 #include "windows/boxes.h"
 #include "windows/button_bar.h"
-#include "windows/cursor.h"
 #include "windows/shadows.h"
 #include "windows/window_print.h"
 
@@ -23,19 +18,10 @@ constexpr int16_t kTop = 6, kLeft = 6;
 constexpr const char* kSizePrompt = "Enter new size: ";
 constexpr int16_t kSizeLength = 6;
 
-Window* open_standard_box(int16_t top, int16_t left, int16_t rows, int16_t columns,
+Window* open_standard_box(Desk& desk, int16_t top, int16_t left, int16_t rows, int16_t columns,
                           const char* title) {
-    return open_box(top, left, rows, columns, kBoxTextFg, kBoxTextBg, kBoxFrameStyle, kBoxTextFg,
-                    kBoxTextBg, title, kBoxTitleFg, kBoxTitleBg, "", 0, 0);
-}
-
-// "Increase size": the larger arrays, and the same file again.
-int enlarge(const std::string& typed) {
-    settings.ArraySize = new_array_size(typed, settings.ArraySize);
-    allocate_line_arrays(1);
-    work_file.retry_current_file = true;
-    break_check_enabled = 1;
-    return kTooLongIncrease;
+    return open_box(desk, top, left, rows, columns, kBoxTextFg, kBoxTextBg, kBoxFrameStyle,
+                    kBoxTextFg, kBoxTextBg, title, kBoxTitleFg, kBoxTitleBg, "", 0, 0);
 }
 
 }  // namespace
@@ -57,61 +43,69 @@ uint16_t new_array_size(const std::string& typed, uint16_t array_size) {
     return entered > larger ? entered : larger;
 }
 
-int too_long_line_dialog() {
-    hide_cursor();
+int too_long_line_dialog(Ui& ui, const std::string& file_name, uint16_t& array_size) {
+    Desk& desk = ui.desk;
+    Screen& screen = ui.screen;
+    screen.hide_cursor();
     int16_t saved_row = 0, saved_column = 0;
-    get_cursor(saved_row, saved_column);
+    screen.get_cursor(saved_row, saved_column);
     Button buttons[] = {
         {"Stop", 13, 9, 8, 1, 2},
         {"sKip file", 13, 9, 28, 2, 0},
         {"Increase size", 13, 9, 48, 0, 1},
     };
     char hotkeys[] = "SKI";
-    const std::string& name = work_file.current_file_name;
-    std::string size_text = std::to_string(settings.ArraySize);
+    const std::string& name = file_name;
+    std::string size_text = std::to_string(array_size);
 
-    Window* box = open_standard_box(kTop, kLeft, 11, 69, kTitle);
+    Window* box = open_standard_box(desk, kTop, kLeft, 11, 69, kTitle);
     if (!box) {
         const std::string text = "Line length in " + name + " is longer than array size!";
-        const int16_t answer = ask_choice(buttons, 3, kTitle, text.c_str(), hotkeys, kTooLongStop);
-        normal_cursor();
-        if (answer != kTooLongIncrease) return answer;
-        break_check_enabled = 0;
-        screen_printf(0, 2, 0, "%s", kSizePrompt);
-        read_console_field(kSizeLength, size_text, 0);
-        return enlarge(size_text);
+        const int16_t answer = ask_choice(screen, ui.keyboard, buttons, 3, kTitle, text.c_str(),
+                                          hotkeys, kTooLongLineStop);
+        screen.normal_cursor();
+        if (answer != kTooLongLineIncrease) return answer;
+        const Keyboard::BreakChecksOff checks_off(ui.keyboard);
+        screen.screen_printf(0, 2, 0, "%s", kSizePrompt);
+        read_console_field(screen, ui.keyboard, kSizeLength, size_text, 0);
+        array_size = new_array_size(size_text, array_size);
+        return kTooLongLineIncrease;
     }
-    window_locate(1, 7);
+    window_locate(desk, 1, 7);
     const int indent = std::max(0, (13 - static_cast<int>(name.size())) / 2);
-    window_printf(box, 1,
+    window_printf(desk, box, 1,
                   "%*sLine length in %s is longer than array size!\n\n Later, increase size by "
                   "modifying ArraySize=n line in the [General]\n section of ZOBRIK.INI where n "
                   "is a whole number greater than %d.\n\n For now, choose one the following "
                   "options:",
-                  indent, "", name.c_str(), static_cast<int>(settings.ArraySize));
-    const int16_t answer = choose_button(box, buttons, 3, hotkeys, nullptr, 1, kTop, kLeft, 0);
-    normal_cursor();
-    if (answer != kTooLongIncrease) {
-        close_window(box);
-        set_cursor(saved_row, saved_column);
+                  indent, "", name.c_str(), static_cast<int>(array_size));
+    const int16_t answer =
+        choose_button(desk, box, buttons, 3, hotkeys, nullptr, 1, kTop, kLeft, 0);
+    screen.normal_cursor();
+    if (answer != kTooLongLineIncrease) {
+        close_window(desk, box);
+        screen.set_cursor(saved_row, saved_column);
         return answer;
     }
 
-    break_check_enabled = 0;
-    frame_button(buttons, 0, 0, kTop, kLeft);
-    frame_button(buttons, 2, 1, kTop, kLeft);
-    enable_shadows(1, 6, 0, 0);
-    if (Window* small = open_standard_box(10, 27, 1, 24, "")) {
-        window_locate(0, 1);
-        window_write(small, kSizePrompt);
-        window_place_cursor(0, 17);
-        edit_field(kSizeLength, size_text, 0, 0);
-        close_window(small);
+    {
+        const Keyboard::BreakChecksOff checks_off(ui.keyboard);
+        frame_button(desk, buttons, 0, 0, kTop, kLeft);
+        frame_button(desk, buttons, 2, 1, kTop, kLeft);
+        enable_shadows(desk, 1, 6, 0, 0);
+        if (Window* small = open_standard_box(desk, 10, 27, 1, 24, "")) {
+            window_locate(desk, 0, 1);
+            window_write(desk, small, kSizePrompt);
+            window_place_cursor(desk, 0, 17);
+            edit_field(screen, ui.keyboard, kSizeLength, size_text, 0, 0);
+            close_window(desk, small);
+        }
+        enable_shadows(desk, 0, 0, 0, 0);
+        close_window(desk, box);
+        screen.set_cursor(saved_row, saved_column);
     }
-    enable_shadows(0, 0, 0, 0);
-    close_window(box);
-    set_cursor(saved_row, saved_column);
-    return enlarge(size_text);
+    array_size = new_array_size(size_text, array_size);
+    return kTooLongLineIncrease;
 }
 
 }  // namespace zobrik

@@ -30,6 +30,13 @@ class PlainConsole final : public FrontEnd {
     void write_text(const char* bytes, size_t count) override {
         std::fwrite(bytes, 1, count, stdout);
     }
+    void write_output(const char* bytes, size_t count) override {
+        // Shares stdout's buffer with the text at the cursor, so the order
+        // holds; a failed write (a reader that went away) is ignored.
+        (void)std::fwrite(bytes, 1, count, stdout);
+    }
+    void flush_output() override { std::fflush(stdout); }
+    bool output_is_terminal() const override { return false; }
     void bell() override {}
 
     bool plain_bytes() const override { return true; }
@@ -55,10 +62,8 @@ class PlainConsole final : public FrontEnd {
 
 }  // namespace
 
-FrontEnd& plain_console() {
-    // Never destroyed: output flushed at the very end of the process may still come here.
-    static PlainConsole* console = new PlainConsole;
-    return *console;
+std::unique_ptr<FrontEnd> make_plain_console() {
+    return std::make_unique<PlainConsole>();
 }
 
 }  // namespace zobrik

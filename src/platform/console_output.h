@@ -1,11 +1,10 @@
-// Standard output: the one way the program writes text to the screen
-// outside its boxes (banner, headings, progress line, reports, summary,
-// console questions).
+// The console sink: the program's standard output (banner, headings,
+// progress line, reports, summary, console questions), in order.
 //
-// Everything goes through console_write, in order, so that the screen layer
-// can mirror it (set_console_mirror) and so that the progress line can be
-// erased where it stands.  Only the program's own formats are ever used with
-// console_printf; text from outside is passed as an argument.
+// Everything the program prints goes through one Console, so that it knows
+// the column the output stands at (the progress line erases names back to
+// one), and so that the machine's cells follow the output on a terminal (a
+// box then opens over what was printed).  A test can capture the text.
 #pragma once
 
 #include <string>
@@ -13,34 +12,43 @@
 
 namespace zobrik {
 
-void console_write(std::string_view text);
-void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void console_flush();
+class Machine;
 
-// True when standard output is a terminal.
-bool console_is_terminal();
+class Console {
+  public:
+    // Writes to the machine's front end (not owned; it must outlive the
+    // console).  On a terminal the machine's cells mirror what is written.
+    explicit Console(Machine& machine);
 
-// Columns written since the last line end (tabs to the next multiple of 8).
-int console_column();
+    void write(std::string_view text);
+    // Sends what was written (before a question's answer is read).
+    void flush();
 
-// On a terminal: erases everything written since the output stood at
-// `column` of its current line, and puts the cursor back there.  The text
-// must not have held a line end.  Elsewhere nothing can be erased, and this
-// does nothing.
-void console_erase_to(int column);
+    // True when standard output is a terminal.
+    bool is_terminal() const;
 
-// What the screen layer is told, to keep its copy of the screen: every text
-// written, after it reached standard output, and every erase (the column the
-// output went back to).
-struct ConsoleMirror {
-    void (*write)(std::string_view text) = nullptr;
-    void (*erase_to)(int column) = nullptr;
+    // Columns written since the last line end (tabs to the next multiple of 8).
+    int column() const { return column_; }
+
+    // On a terminal: erases everything written since the output stood at
+    // `column` of its current line, and puts the cursor back there.  The text
+    // must not have held a line end.  Elsewhere nothing can be erased, and
+    // this does nothing.
+    void erase_to(int column);
+
+    // Tests: keeps the text in `capture` instead of writing it (nullptr ends
+    // that), and says whether standard output counts as a terminal.
+    void capture(std::string* capture);
+    void set_terminal_for_test(bool is_terminal) { terminal_override_ = is_terminal ? 1 : 0; }
+
+  private:
+    void track(std::string_view text);
+    void emit(std::string_view text);
+
+    Machine& machine_;
+    std::string* capture_ = nullptr;
+    int terminal_override_ = -1;  // -1: ask the front end
+    int column_ = 0;
 };
-void set_console_mirror(ConsoleMirror mirror);
-
-// Test seam: keep the text in memory instead of writing it (nullptr ends
-// that), and pretend that standard output is, or is not, a terminal.
-void set_console_capture(std::string* capture);
-void set_console_terminal_for_test(int is_terminal);  // -1 asks the system again
 
 }  // namespace zobrik

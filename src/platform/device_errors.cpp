@@ -45,4 +45,18 @@ bool is_exit_chosen(int error_number) {
     return error_number == ECANCELED;
 }
 
+uint16_t critical_error_code(int error_number, bool writing) {
+    switch (error_number) {
+        case EROFS:
+            return 0x00;
+        case ENOMEDIUM:
+        case ENXIO:
+            return 0x02;
+        case EIO:
+            return writing ? 0x0A : 0x0B;
+        default:
+            return 0x0C;
+    }
+}
+
 }  // namespace zobrik

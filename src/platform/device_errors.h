@@ -9,6 +9,7 @@
 // further message).  Any other error fails the operation at once.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zobrik {
@@ -36,6 +37,11 @@ DeviceErrorPolicy& installed_device_policy();
 // True for the errno values that count as device errors: EROFS, EIO, ENXIO,
 // ENOMEDIUM.
 bool is_device_error(int error_number);
+
+// The DOS critical-error code that tells the user what failed: 00h
+// write-protected (EROFS), 02h not ready (ENOMEDIUM, ENXIO), 0Ah write fault
+// or 0Bh read fault (EIO), 0Ch general failure for any other.
+uint16_t critical_error_code(int error_number, bool writing);
 
 // The errno of an operation whose policy answered ExitProgram.
 bool is_exit_chosen(int error_number);

@@ -13,7 +13,7 @@
 
 #include "platform/clock.h"
 #include "platform/dos_errors.h"
-#include "platform/machine.h"
+#include "platform/machine_dos.h"
 #include "platform/text_stream.h"
 
 namespace zobrik {

@@ -2,24 +2,10 @@
 
 #include <string>
 
-#include "platform/machine.h"
-
 namespace zobrik {
 
-HeadlessScreen::HeadlessScreen(HeadlessOptions options) : options_(options) {
-    reset_machine();
-    if (options_.monochrome) {
-        bios_data().equipment_word |= 0x0030;
-        bios_data().video_mode = 7;
-        bios_data().crt_port = 0x3B4;
-        bios_data().cursor_shape = 0x0B0C;
-    }
-    set_front_end(this);
-}
-
-HeadlessScreen::~HeadlessScreen() {
-    reset_machine();
-}
+HeadlessScreen::HeadlessScreen(HeadlessOptions options)
+    : options_(options), machine_(*this, MachineOptions{options.monochrome}) {}
 
 void HeadlessScreen::type(std::string_view bytes) {
     typed_.add(bytes);
@@ -45,33 +31,23 @@ void HeadlessScreen::mouse(int row, int column, bool left, bool right) {
 }
 
 uint8_t HeadlessScreen::char_at(int row, int column) const {
-    return static_cast<uint8_t>(video_cell(row, column) & 0xFF);
+    return static_cast<uint8_t>(machine_.cell(row, column) & 0xFF);
 }
 
 uint8_t HeadlessScreen::attribute_at(int row, int column) const {
-    return static_cast<uint8_t>(video_cell(row, column) >> 8);
+    return static_cast<uint8_t>(machine_.cell(row, column) >> 8);
 }
 
 std::string HeadlessScreen::row_text(int row, int column, int count) const {
     std::string text;
-    for (int c = column; c < column + count && c < 80; ++c)
+    for (int c = column; c < column + count && c < kScreenColumns; ++c)
         text += static_cast<char>(char_at(row, c));
     return text;
 }
 
-int HeadlessScreen::cursor_row() const {
-    return bios_data().cursor_row;
-}
-int HeadlessScreen::cursor_column() const {
-    return bios_data().cursor_column;
-}
-bool HeadlessScreen::cursor_hidden() const {
-    return bios_data().cursor_shape & 0x2000;
-}
-
 uint16_t HeadlessScreen::shown_cell(int row, int column) const {
-    if (row < 0 || row >= 25 || column < 0 || column >= 80) return 0;
-    return shown_[row * 80 + column];
+    if (row < 0 || row >= kScreenRows || column < 0 || column >= kScreenColumns) return 0;
+    return shown_[row * kScreenColumns + column];
 }
 
 bool HeadlessScreen::take_screen() {
@@ -82,12 +58,18 @@ bool HeadlessScreen::take_screen() {
 
 void HeadlessScreen::give_back_screen() {
     showing_ = false;
+    output_ += pending_;
+    pending_.clear();
+}
+
+void HeadlessScreen::write_output(const char* bytes, std::size_t count) {
+    (showing_ ? pending_ : output_).append(bytes, count);
 }
 
 void HeadlessScreen::write_cells(int row, int column, const uint16_t* cells, int count) {
     for (int i = 0; i < count; ++i) {
-        if (row >= 0 && row < 25 && column + i >= 0 && column + i < 80)
-            shown_[row * 80 + column + i] = cells[i];
+        if (row >= 0 && row < kScreenRows && column + i >= 0 && column + i < kScreenColumns)
+            shown_[row * kScreenColumns + column + i] = cells[i];
     }
     cells_sent_ += count;
 }

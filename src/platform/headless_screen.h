@@ -1,13 +1,13 @@
-// The headless front end: the machine without a terminal, for tests.
+// The headless front end: a machine without a terminal, for tests.
 //
-// A test creates one HeadlessScreen; while it lives, the machine uses it.
-// The test types keys (as the bytes a terminal would send), runs the code
-// under test, and reads back the cells, colours and cursor of the video
-// memory, the text that went to the console, and the bells.
+// A test makes one HeadlessScreen (or several, side by side); each holds its
+// own Machine.  The test types keys (as the bytes a terminal would send),
+// runs the code under test on machine(), and reads back the cells, colours
+// and cursor, the text that went to the console, and the bells.
 //
 //     HeadlessScreen screen;
 //     screen.type("\x1b[A");          // Up
-//     EXPECT_EQ(get_key(), -72);
+//     ... code under test on screen.machine() ...
 //     EXPECT_EQ(screen.row_text(3), "...");
 #pragma once
 
@@ -17,23 +17,24 @@
 
 #include "platform/front_end.h"
 #include "platform/key_decoder.h"
+#include "platform/machine.h"
 
 namespace zobrik {
 
 struct HeadlessOptions {
     bool can_show = true;     // false: like a run without a terminal, no box opens
-    bool mouse = false;       // a mouse driver is loaded
-    bool monochrome = false;  // a monochrome adapter (equipment bits 4-5 = 11b, mode 7)
+    bool mouse = false;       // a mouse reports
+    bool monochrome = false;  // a monochrome adapter
+    bool terminal = false;    // standard output counts as a terminal
 };
 
 class HeadlessScreen final : public FrontEnd {
   public:
-    // Puts the machine back to its power-on state and installs this screen.
     explicit HeadlessScreen(HeadlessOptions options = {});
-    // Puts the machine back to its power-on state with the plain console.
-    ~HeadlessScreen() override;
     HeadlessScreen(const HeadlessScreen&) = delete;
     HeadlessScreen& operator=(const HeadlessScreen&) = delete;
+
+    Machine& machine() { return machine_; }
 
     // ---- Typing ----
     // The bytes arrive as typed in one go: a terminal's escape sequences are
@@ -55,17 +56,19 @@ class HeadlessScreen final : public FrontEnd {
     uint8_t background_at(int row, int column) const { return attribute_at(row, column) >> 4 & 7; }
     // The characters of one row, or of a part of it, as code page 437 bytes.
     std::string row_text(int row, int column = 0, int count = 80) const;
-    int cursor_row() const;
-    int cursor_column() const;
-    bool cursor_hidden() const;
+    int cursor_row() const { return machine_.cursor_row(); }
+    int cursor_column() const { return machine_.cursor_column(); }
+    bool cursor_hidden() const { return machine_.cursor_shape() & kCaretHidden; }
     // Whether the screen is shown full-screen (a box holds it) and what was
     // last sent to the display there.
     bool showing() const { return showing_; }
     uint16_t shown_cell(int row, int column) const;
     int cells_sent() const { return cells_sent_; }
-    // Text written at the cursor outside full-screen, and the bells sounded.
+    // Text written at the cursor outside full-screen, the standard output
+    // written (held back while showing, as a terminal does), and the bells.
     const std::string& console_text() const { return console_; }
     void clear_console_text() { console_.clear(); }
+    const std::string& output_text() const { return output_; }
     int bells() const { return bells_; }
 
     // ---- FrontEnd ----
@@ -75,7 +78,12 @@ class HeadlessScreen final : public FrontEnd {
     void place_caret(int, int, bool, bool) override {}
     void flush() override {}
     ScreenSize size() override { return ScreenSize{25, 80}; }
-    void write_text(const char* bytes, size_t count) override { console_.append(bytes, count); }
+    void write_text(const char* bytes, std::size_t count) override {
+        console_.append(bytes, count);
+    }
+    void write_output(const char* bytes, std::size_t count) override;
+    void flush_output() override {}
+    bool output_is_terminal() const override { return options_.terminal; }
     void bell() override { ++bells_; }
     bool plain_bytes() const override { return false; }
     bool input_while_polling() const override { return true; }
@@ -86,10 +94,13 @@ class HeadlessScreen final : public FrontEnd {
     HeadlessOptions options_;
     ScriptedBytes typed_;
     bool showing_ = false;
-    uint16_t shown_[25 * 80] = {};
+    uint16_t shown_[kScreenCells] = {};
     int cells_sent_ = 0;
     std::string console_;
+    std::string output_;
+    std::string pending_;  // standard output written while showing
     int bells_ = 0;
+    Machine machine_;  // last: it is given this front end
 };
 
 }  // namespace zobrik

@@ -1,396 +1,233 @@
 #include "platform/machine.h"
 
-#include <array>
-#include <chrono>
-#include <cstring>
-#include <thread>
-
-#include "platform/clock.h"
 #include "platform/front_end.h"
-#include "platform/machine_internal.h"
 
 namespace zobrik {
 
-int16_t soft_interrupt(int number, const RegBlock& in, RegBlock& out) {
-    RegBlock result;
-    bool carry = true;
-    switch (number) {
-        case 0x10:
-            carry = video_service(in, result);
-            break;
-        case 0x11:
-            carry = equipment_service(in, result);
-            break;
-        case 0x16:
-            carry = keyboard_service(in, result);
-            break;
-        case 0x21:
-            carry = dos_service(in, result);
-            break;
-        case 0x33:
-            carry = mouse_service(in, result);
-            break;
-        default:
-            result.set_ax(1);
-            break;  // invalid function
-    }
-    out = result;
-    if (!carry) return 0;
-    uint16_t ax = out.ax();
-    return static_cast<int16_t>(ax == 0 ? 99 : ax);
-}
-
 namespace {
 
-// ---- The machine's state -----------------------------------------------------
-
-struct Ports {
-    uint8_t keyboard_data = 0;    // 60h
-    uint8_t speaker_control = 0;  // 61h
-    uint16_t timer2_divisor = 0;  // 42h, loaded low byte then high byte
-    bool timer2_high_next = false;
-    bool retrace_next = true;  // the CRT status port's next reading
-};
-
-// DOS's own critical-error handler, until the program installs its own: the
-// failing call fails.
-void dos_default_critical_error(RegBlock& registers) {
-    registers.al = 3;
-}
-
-struct Vectors {
-    InterruptHandler keyboard = bios_keyboard_interrupt;           // 09h
-    InterruptHandler ctrl_break = nullptr;                         // 1Bh
-    InterruptHandler ctrl_c = nullptr;                             // 23h
-    InterruptHandler critical_error = dos_default_critical_error;  // 24h
-};
-
-constexpr std::array<uint8_t, kVideoBytes> blank_screen() {
-    std::array<uint8_t, kVideoBytes> video{};
-    for (int i = 0; i < kVideoBytes; i += 2) {
-        video[i] = ' ';
-        video[i + 1] = 0x07;  // light grey on black
-    }
-    return video;
-}
-
-// Everything the machine holds; its default values are the power-on state.
-struct Machine {
-    std::array<uint8_t, kVideoBytes> video = blank_screen();
-    BiosData bios;
-    Ports ports;
-    Vectors vectors;
-    bool zero_flag = false;
-
-    // Input.
-    FrontEnd* front_end = nullptr;  // null: the plain console
-    KeyDecoder decoder;
-    KeyStroke latched_key;  // the key being delivered through vector 09h
-    bool input_ended = false;
-
-    // The screen shown.
-    int screen_claims = 0;
-    std::array<uint16_t, kScreenCells> shown{};  // the last frame sent
-    bool shown_valid = false;
-    int shown_cursor_row = -1, shown_cursor_column = -1;
-    uint16_t shown_cursor_shape = 0;
-};
-
-constinit Machine machine;
-
+constexpr uint16_t kBlankCell = ' ' | 0x07 << 8;  // light grey on black
+constexpr uint16_t kEscKey = 0x011B;
 constexpr int kIdleWaitMs = 20;     // a wait for a key looks at the terminal this often
 constexpr int kEventsPerPump = 64;  // a flood of input cannot hold the program up
+constexpr int kMaxX = 639, kMaxY = 199;
+
+int clamp(int value, int low, int high) {
+    return value < low ? low : value > high ? high : value;
+}
 
 }  // namespace
 
-bool zero_flag() {
-    return machine.zero_flag;
-}
-void set_zero_flag(bool set) {
-    machine.zero_flag = set;
-}
-
-// ---- Memory ------------------------------------------------------------------
-
-uint8_t* video_memory() {
-    return machine.video.data();
+Machine::Machine(FrontEnd& front_end, MachineOptions options)
+    : front_end_(front_end), options_(options) {
+    cells_.fill(kBlankCell);
+    if (options_.monochrome) cursor_shape_ = kMonochromeCaret;
 }
 
-uint16_t video_cell(int row, int column) {
+Machine::~Machine() {
+    if (screen_claims_ > 0) front_end_.give_back_screen();
+}
+
+// ---- Cells -------------------------------------------------------------------
+
+uint16_t Machine::cell(int row, int column) const {
     if (row < 0 || row >= kScreenRows || column < 0 || column >= kScreenColumns) return 0;
-    int offset = (row * kScreenColumns + column) * 2;
-    return static_cast<uint16_t>(machine.video[offset] | machine.video[offset + 1] << 8);
+    return cells_[static_cast<std::size_t>(row * kScreenColumns + column)];
 }
 
-BiosData& bios_data() {
-    return machine.bios;
+uint16_t Machine::cell_at(int index) const {
+    if (index < 0 || index >= kScreenCells) return 0;
+    return cells_[static_cast<std::size_t>(index)];
 }
 
-uint32_t read_timer_ticks() {
-    // 1,573,040 ticks make a day (the PC's timer runs at 1193180 / 65536 Hz).
-    ClockReading now = read_clock();
-    long long hundredths =
-        ((now.hours * 60LL + now.minutes) * 60LL + now.seconds) * 100LL + now.hundredths;
-    machine.bios.timer_ticks = static_cast<uint32_t>(hundredths * 1573040LL / 8640000LL);
-    return machine.bios.timer_ticks;
+void Machine::set_cell_at(int index, uint16_t cell) {
+    if (index >= 0 && index < kScreenCells) cells_[static_cast<std::size_t>(index)] = cell;
 }
 
-// ---- Ports -------------------------------------------------------------------
-
-uint8_t port_in(uint16_t port) {
-    if (port == 0x60) return machine.ports.keyboard_data;
-    if (port == 0x61) return machine.ports.speaker_control;
-    if (port == machine.bios.crt_port + 6) {
-        bool retrace = machine.ports.retrace_next;
-        machine.ports.retrace_next = !retrace;
-        return retrace ? 0x09 : 0x00;
-    }
-    return 0xFF;  // nothing answers there
+void Machine::set_attribute_at(int index, uint8_t attribute) {
+    if (index < 0 || index >= kScreenCells) return;
+    uint16_t& cell = cells_[static_cast<std::size_t>(index)];
+    cell = static_cast<uint16_t>((cell & 0xFF) | attribute << 8);
 }
 
-void port_out(uint16_t port, uint8_t value) {
-    switch (port) {
-        case 0x61: {
-            bool was_on = (machine.ports.speaker_control & 3) == 3;
-            machine.ports.speaker_control = value;
-            bool on = (value & 3) == 3;
-            if (on && !was_on && machine.ports.timer2_divisor != 0) front_end().bell();
-            break;
-        }
-        case 0x43:
-            if (value == 0xB6) machine.ports.timer2_high_next = false;
-            break;
-        case 0x42:
-            if (machine.ports.timer2_high_next)
-                machine.ports.timer2_divisor =
-                    static_cast<uint16_t>((machine.ports.timer2_divisor & 0xFF) | value << 8);
-            else
-                machine.ports.timer2_divisor =
-                    static_cast<uint16_t>((machine.ports.timer2_divisor & 0xFF00) | value);
-            machine.ports.timer2_high_next = !machine.ports.timer2_high_next;
-            break;
-        default:
-            break;
-    }
+void Machine::set_cursor(int row, int column) {
+    cursor_row_ = static_cast<uint8_t>(row);
+    cursor_column_ = static_cast<uint8_t>(column);
 }
 
-// ---- Interrupt vector table ------------------------------------------------------
+// ---- Keys --------------------------------------------------------------------
 
-namespace {
-InterruptHandler* vector_slot(int number) {
-    switch (number) {
-        case 0x09:
-            return &machine.vectors.keyboard;
-        case 0x1B:
-            return &machine.vectors.ctrl_break;
-        case 0x23:
-            return &machine.vectors.ctrl_c;
-        case 0x24:
-            return &machine.vectors.critical_error;
-        default:
-            return nullptr;
-    }
-}
-}  // namespace
-
-InterruptHandler get_interrupt_vector(int number) {
-    InterruptHandler* slot = vector_slot(number);
-    return slot ? *slot : nullptr;
+bool Machine::queue_full() const {
+    return (tail_ + 1) % (kKeyQueueSize + 1) == head_;
 }
 
-void set_interrupt_vector(int number, InterruptHandler handler) {
-    if (InterruptHandler* slot = vector_slot(number)) *slot = handler;
-}
-
-void call_interrupt_vector(int number, RegBlock& registers) {
-    InterruptHandler handler = get_interrupt_vector(number);
-    if (handler) handler(registers);
-}
-
-uint8_t vector_table_byte(int offset) {
-    int number = offset / 4;
-    if (number == 0x33) return mouse_driver_loaded() ? 0xCD : 0;
-    return get_interrupt_vector(number) ? 0xCD : 0;
-}
-
-// ---- Keyboard and mouse input ----------------------------------------------------
-
-void deliver_key(const KeyStroke& key) {
-    machine.latched_key = key;
-    machine.ports.keyboard_data = key.scan;
-    constexpr uint8_t kHeldKeys = kShiftRight | kShiftLeft | kShiftCtrl | kShiftAlt;
-    machine.bios.shift_state =
-        static_cast<uint8_t>((machine.bios.shift_state & ~kHeldKeys) | (key.shift & kHeldKeys));
-    RegBlock registers;
-    call_interrupt_vector(0x09, registers);
-    // The terminal reports no key releases: every key is let go at once.
-    machine.bios.shift_state = static_cast<uint8_t>(machine.bios.shift_state & ~kHeldKeys);
-}
-
-uint16_t translated_key(uint8_t shift_state) {
-    const KeyStroke& key = machine.latched_key;
-    // A Ctrl+letter whose Ctrl a hook has taken away is the plain letter.
-    if ((key.shift & kShiftCtrl) && !(shift_state & kShiftCtrl) && key.character >= 1 &&
-        key.character <= 26) {
-        char letter = static_cast<char>((shift_state & (kShiftLeft | kShiftRight) ? 'A' : 'a') +
-                                        key.character - 1);
-        return static_cast<uint16_t>(key.scan << 8 | static_cast<uint8_t>(letter));
-    }
-    return key.bios_key();
-}
-
-bool keyboard_buffer_put(uint16_t key) {
-    BiosData& bios = machine.bios;
-    uint16_t next = static_cast<uint16_t>(bios.keyboard_tail + 2);
-    if (next >= kKeyboardBufferEnd) next = kKeyboardBufferStart;
-    if (next == bios.keyboard_head) return false;
-    bios.keyboard_buffer[(bios.keyboard_tail - kKeyboardBufferStart) / 2] = key;
-    bios.keyboard_tail = next;
+bool Machine::queue_put(uint16_t key) {
+    if (queue_full()) return false;
+    queue_[static_cast<std::size_t>(tail_)] = key;
+    tail_ = (tail_ + 1) % (kKeyQueueSize + 1);
     return true;
 }
 
-namespace {
-bool keyboard_buffer_full() {
-    const BiosData& bios = machine.bios;
-    uint16_t next = static_cast<uint16_t>(bios.keyboard_tail + 2);
-    if (next >= kKeyboardBufferEnd) next = kKeyboardBufferStart;
-    return next == bios.keyboard_head;
+void Machine::deliver_key(const KeyStroke& key) {
+    if (key.scan == kScanBreak && (key.shift & kShiftCtrl)) {
+        head_ = tail_;  // the buffer is emptied, the empty key stored
+        queue_put(0x0000);
+        return;
+    }
+    uint16_t bios_key = key.bios_key();
+    if (key_arrival_) bios_key = key_arrival_->key_arrives(key, bios_key);
+    queue_put(bios_key);  // a full buffer drops the key
 }
-}  // namespace
 
-void pump_input(int wait_ms) {
-    FrontEnd& source = front_end();
-    if (wait_ms == 0 && !source.input_while_polling()) return;
-    refresh_screen();
+bool Machine::key_waiting() {
+    if (queue_empty()) pump_input(0);
+    return !queue_empty();
+}
+
+uint16_t Machine::read_key() {
+    while (queue_empty()) {
+        if (input_ended()) return kEscKey;
+        wait_for_input();
+    }
+    const uint16_t key = queue_[static_cast<std::size_t>(head_)];
+    head_ = (head_ + 1) % (kKeyQueueSize + 1);
+    return key;
+}
+
+void Machine::pump_input(int wait_ms) {
+    if (wait_ms == 0 && !front_end_.input_while_polling()) return;
+    refresh();
     for (int i = 0; i < kEventsPerPump; ++i) {
-        if (keyboard_buffer_full()) return;  // the rest waits in the front end
-        InputEvent event = machine.decoder.next(source, i == 0 ? wait_ms : 0, source.plain_bytes());
+        if (queue_full()) return;  // the rest waits in the front end
+        InputEvent event =
+            decoder_.next(front_end_, i == 0 ? wait_ms : 0, front_end_.plain_bytes());
         switch (event.kind) {
             case InputEvent::kNothing:
                 return;
             case InputEvent::kEnd:
-                machine.input_ended = true;
+                input_ended_ = true;
                 return;
             case InputEvent::kKey:
-                machine.input_ended = false;
+                input_ended_ = false;
                 deliver_key(event.key);
-                if (!source.plain_bytes()) break;
+                if (!front_end_.plain_bytes()) break;
                 return;  // one key a wait on plain input: the rest is for later questions
             case InputEvent::kMouse:
-                machine.input_ended = false;
-                mouse_driver_report(event.mouse);
+                input_ended_ = false;
+                mouse_report(event.mouse);
                 break;
             case InputEvent::kIgnored:
-                machine.input_ended = false;
+                input_ended_ = false;
                 break;
         }
     }
 }
 
-void wait_for_input() {
-    FrontEnd& source = front_end();
-    pump_input(source.input_while_polling() ? kIdleWaitMs : -1);
+void Machine::wait_for_input() {
+    pump_input(front_end_.input_while_polling() ? kIdleWaitMs : -1);
 }
 
-bool keyboard_input_ended() {
-    return machine.input_ended && machine.bios.keyboard_head == machine.bios.keyboard_tail;
+// ---- Mouse -------------------------------------------------------------------
+
+bool Machine::has_mouse() const {
+    return front_end_.has_mouse();
 }
 
-// ---- The front end -----------------------------------------------------------------
+void Machine::reset_mouse() {
+    mouse_ = MouseState{320, 96, false, false};
+}
 
-void set_front_end(FrontEnd* front) {
-    if (machine.screen_claims > 0) {
-        front_end().give_back_screen();
-        machine.screen_claims = 0;
+MouseState Machine::mouse() {
+    pump_input(0);
+    return mouse_;
+}
+
+void Machine::set_mouse_position(int x, int y) {
+    mouse_.x = clamp(x, 0, kMaxX) & ~7;
+    mouse_.y = clamp(y, 0, kMaxY) & ~7;
+}
+
+void Machine::mouse_report(const MouseReport& report) {
+    mouse_.x = clamp(report.column, 0, kScreenColumns - 1) * 8;
+    mouse_.y = clamp(report.row, 0, kScreenRows - 1) * 8;
+    const bool down = report.action != MouseReport::kRelease;
+    switch (report.button) {
+        case 0:
+            mouse_.left = down;
+            break;
+        case 2:
+            mouse_.right = down;
+            break;
+        case 3:
+            if (report.action != MouseReport::kPress) mouse_.left = mouse_.right = false;
+            break;
+        default:
+            break;  // the middle button is not the PC mouse's
     }
-    machine.front_end = front;
-    machine.decoder = KeyDecoder{};
-    machine.input_ended = false;
-    machine.shown_valid = false;
-    reset_mouse_driver();
 }
 
-FrontEnd& front_end() {
-    return machine.front_end ? *machine.front_end : plain_console();
+void Machine::bell() {
+    front_end_.bell();
 }
 
-// ---- The screen shown --------------------------------------------------------------
+// ---- The screen shown ----------------------------------------------------------
 
-bool claim_screen() {
-    if (machine.screen_claims > 0) {
-        ++machine.screen_claims;
+bool Machine::claim_screen() {
+    if (screen_claims_ > 0) {
+        ++screen_claims_;
         return true;
     }
-    if (!front_end().take_screen()) return false;
-    machine.screen_claims = 1;
-    machine.shown_valid = false;  // the whole screen goes out once
-    refresh_screen();
+    if (!front_end_.take_screen()) return false;
+    screen_claims_ = 1;
+    shown_valid_ = false;  // the whole screen goes out once
+    refresh();
     return true;
 }
 
-void release_screen() {
-    if (machine.screen_claims == 0) return;
-    if (--machine.screen_claims == 0) front_end().give_back_screen();
+void Machine::release_screen() {
+    if (screen_claims_ == 0) return;
+    if (--screen_claims_ == 0) front_end_.give_back_screen();
 }
 
-bool screen_shown() {
-    return machine.screen_claims > 0;
-}
-
-void refresh_screen() {
-    if (machine.screen_claims == 0) return;
-    FrontEnd& display = front_end();
+void Machine::refresh() {
+    if (screen_claims_ == 0) return;
     bool changed = false;
     for (int row = 0; row < kScreenRows; ++row) {
         int column = 0;
         while (column < kScreenColumns) {
-            int index = row * kScreenColumns + column;
-            if (machine.shown_valid && video_cell(row, column) == machine.shown[index]) {
+            const auto index = static_cast<std::size_t>(row * kScreenColumns + column);
+            if (shown_valid_ && cells_[index] == shown_[index]) {
                 ++column;
                 continue;
             }
             // A span of changed cells.
-            int start = column;
+            const int start = column;
             std::array<uint16_t, kScreenColumns> span{};
             while (column < kScreenColumns) {
-                int i = row * kScreenColumns + column;
-                uint16_t cell = video_cell(row, column);
-                if (machine.shown_valid && cell == machine.shown[i]) break;
-                span[column - start] = cell;
-                machine.shown[i] = cell;
+                const auto i = static_cast<std::size_t>(row * kScreenColumns + column);
+                if (shown_valid_ && cells_[i] == shown_[i]) break;
+                span[static_cast<std::size_t>(column - start)] = cells_[i];
+                shown_[i] = cells_[i];
                 ++column;
             }
-            display.write_cells(row, start, span.data(), column - start);
+            front_end_.write_cells(row, start, span.data(), column - start);
             changed = true;
         }
     }
-    const BiosData& bios = machine.bios;
-    if (!machine.shown_valid || bios.cursor_row != machine.shown_cursor_row ||
-        bios.cursor_column != machine.shown_cursor_column ||
-        bios.cursor_shape != machine.shown_cursor_shape) {
-        int first_line = bios.cursor_shape >> 8 & 0x1F;
-        bool visible = !(bios.cursor_shape & 0x2000) && bios.cursor_row < kScreenRows &&
-                       bios.cursor_column < kScreenColumns;
-        bool block = first_line == 0 && (bios.cursor_shape & 0x1F) >= 7;
-        display.place_caret(bios.cursor_row, bios.cursor_column, visible, block);
-        machine.shown_cursor_row = bios.cursor_row;
-        machine.shown_cursor_column = bios.cursor_column;
-        machine.shown_cursor_shape = bios.cursor_shape;
+    if (!shown_valid_ || cursor_row_ != shown_cursor_row_ ||
+        cursor_column_ != shown_cursor_column_ || cursor_shape_ != shown_cursor_shape_) {
+        const int first_line = cursor_shape_ >> 8 & 0x1F;
+        const bool visible = !(cursor_shape_ & kCaretHidden) && cursor_row_ < kScreenRows &&
+                             cursor_column_ < kScreenColumns;
+        const bool block = first_line == 0 && (cursor_shape_ & 0x1F) >= 7;
+        front_end_.place_caret(cursor_row_, cursor_column_, visible, block);
+        shown_cursor_row_ = cursor_row_;
+        shown_cursor_column_ = cursor_column_;
+        shown_cursor_shape_ = cursor_shape_;
         changed = true;
     }
-    machine.shown_valid = true;
-    if (changed) display.flush();
-}
-
-void machine_pause(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-void reset_machine() {
-    if (machine.screen_claims > 0) front_end().give_back_screen();
-    machine = Machine{};
-    reset_mouse_driver();
-    reset_console_stream();
+    shown_valid_ = true;
+    if (changed) front_end_.flush();
 }
 
 }  // namespace zobrik

@@ -7,10 +7,12 @@
 // video memory full-screen on its alternate screen, so that the normal
 // output comes back as it was when the last box closes.
 //
-// The terminal's own modes are put back on every way out: at the normal end
-// (atexit), when the process dies of a signal, and when the full-screen
-// showing ends.  Standard output is mirrored into the video memory through a
-// stdio cookie, so that a box opens over what was printed before it.
+// The terminal's own modes are put back on every way out: when the bridge
+// goes (the normal end), when the process dies of a signal (signals.cpp
+// keeps what that needs), and when the full-screen showing ends.
+// Before ncurses, whose scroll() macro would rewrite Machine::scroll.
+#include "platform/machine.h"
+
 #include <langinfo.h>
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/ncurses.h>
@@ -29,26 +31,11 @@
 
 #include "platform/cp437.h"
 #include "platform/front_end.h"
-#include "platform/machine.h"
-#include "platform/machine_internal.h"
+#include "platform/signals.h"
 
 namespace zobrik {
 
 namespace {
-
-// ---- Terminal modes ------------------------------------------------------------
-
-// State the signal handlers read: plain values only.
-struct SavedTerminal {
-    bool have_modes = false;  // `modes` holds standard input's modes at start
-    termios modes{};
-    volatile sig_atomic_t key_mode = 0;     // our modes are on standard input
-    volatile sig_atomic_t full_screen = 0;  // the alternate screen is shown
-    char leave_screen[256] = {};            // what puts the terminal back from full-screen
-    size_t leave_screen_length = 0;
-};
-
-SavedTerminal saved;
 
 constexpr const char* kMouseOn = "\033[?1000h\033[?1003h\033[?1006h";
 constexpr const char* kMouseOff = "\033[?1006l\033[?1003l\033[?1000l";
@@ -62,57 +49,6 @@ void write_all(int fd, const char* bytes, size_t count) {
         }
         bytes += done;
         count -= static_cast<size_t>(done);
-    }
-}
-
-// Keys one by one, unechoed, with Ctrl+C, Ctrl+S and Enter as plain keys.
-// Output keeps its processing, so that "\n" still starts a new line.
-void enter_key_mode() {
-    if (!saved.have_modes || saved.key_mode) return;
-    termios modes = saved.modes;
-    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-    modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
-    modes.c_cc[VMIN] = 1;
-    modes.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-    saved.key_mode = 1;
-}
-
-// Async-signal-safe: only write and tcsetattr.
-void restore_terminal_now() {
-    if (saved.full_screen) {
-        write_all(STDOUT_FILENO, saved.leave_screen, saved.leave_screen_length);
-        saved.full_screen = 0;
-    }
-    if (saved.have_modes) tcsetattr(STDIN_FILENO, TCSANOW, &saved.modes);
-    saved.key_mode = 0;
-}
-
-// ---- Signals -----------------------------------------------------------------------
-
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-
-void die_of_signal(int number) {
-    restore_terminal_now();
-    signal(number, SIG_DFL);
-    raise(number);
-}
-
-void install_signal_handlers() {
-    struct sigaction action {};
-    action.sa_handler = die_of_signal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    for (int number : kFatalSignals)
-        sigaction(number, &action, nullptr);
-    // A signal that would end the process as it stands: put the terminal back
-    // first.  A handler the program installs later takes over from this one,
-    // and its run then ends through the normal way out.
-    for (int number : kEndingSignals) {
-        struct sigaction old {};
-        sigaction(number, nullptr, &old);
-        if (old.sa_handler == SIG_DFL) sigaction(number, &action, nullptr);
     }
 }
 
@@ -161,20 +97,20 @@ class TerminalBridge final : public FrontEnd {
         } else {
             clearok(curscr, TRUE);
         }
-        saved.full_screen = 1;
+        set_full_screen(true);
         refresh();
         if (has_mouse()) write_all(out_fd_, kMouseOn, std::strlen(kMouseOn));
         return true;
     }
 
     void give_back_screen() override {
-        if (!saved.full_screen) return;
+        if (!full_screen()) return;
         if (has_mouse()) {
             refresh();
             write_all(out_fd_, kMouseOff, std::strlen(kMouseOff));
         }
         endwin();
-        saved.full_screen = 0;
+        set_full_screen(false);
         setlocale(LC_CTYPE, old_locale_.c_str());
         // ncurses put back the modes it found, which were our key mode.
         if (!pending_output_.empty()) {
@@ -184,7 +120,7 @@ class TerminalBridge final : public FrontEnd {
     }
 
     void write_cells(int row, int column, const uint16_t* cells, int count) override {
-        if (!saved.full_screen) return;
+        if (!full_screen()) return;
         for (int i = 0; i < count; ++i)
             draw_cell(row, column + i, cells[i]);
     }
@@ -192,11 +128,11 @@ class TerminalBridge final : public FrontEnd {
     void place_caret(int row, int column, bool visible, bool block) override {
         caret_row_ = row;
         caret_column_ = column;
-        if (saved.full_screen) curs_set(visible ? (block ? 2 : 1) : 0);
+        if (full_screen()) curs_set(visible ? (block ? 2 : 1) : 0);
     }
 
     void flush() override {
-        if (!saved.full_screen) return;
+        if (!full_screen()) return;
         if (caret_row_ >= 0 && caret_row_ < kScreenRows && caret_column_ >= 0 &&
             caret_column_ < kScreenColumns)
             move(caret_row_, caret_column_);
@@ -212,7 +148,7 @@ class TerminalBridge final : public FrontEnd {
     // ---- Outside full-screen ----
 
     void write_text(const char* bytes, size_t count) override {
-        if (mirroring_) {
+        if (output_is_terminal_) {
             std::fflush(stdout);  // the program's own output first, in order
             write_all(STDOUT_FILENO, bytes, count);
         } else {
@@ -220,8 +156,21 @@ class TerminalBridge final : public FrontEnd {
         }
     }
 
+    void write_output(const char* bytes, size_t count) override {
+        if (full_screen())
+            pending_output_.append(bytes, count);
+        else
+            (void)std::fwrite(bytes, 1, count, stdout);  // a reader that went away is ignored
+    }
+
+    void flush_output() override {
+        if (!full_screen()) std::fflush(stdout);
+    }
+
+    bool output_is_terminal() const override { return output_is_terminal_; }
+
     void bell() override {
-        if (saved.full_screen)
+        if (full_screen())
             beep();
         else if (output_is_terminal_)
             write_text("\a", 1);
@@ -255,42 +204,16 @@ class TerminalBridge final : public FrontEnd {
         return input_[input_start_++];
     }
 
-    // ---- Standard output ----
-
-    // Standard output from now on goes through here: to the terminal, or,
-    // while full-screen, held back until the normal screen is back; and
-    // always into the video memory.
-    void mirror_standard_output() {
-        if (!output_is_terminal_) return;
-        cookie_io_functions_t functions{};
-        functions.write = [](void* cookie, const char* bytes, size_t count) -> ssize_t {
-            auto* bridge = static_cast<TerminalBridge*>(cookie);
-            for (size_t i = 0; i < count; ++i)
-                mirror_output_byte(static_cast<uint8_t>(bytes[i]));
-            if (saved.full_screen)
-                bridge->pending_output_.append(bytes, count);
-            else
-                write_all(STDOUT_FILENO, bytes, count);
-            return static_cast<ssize_t>(count);
-        };
-        FILE* mirror = fopencookie(this, "w", functions);
-        if (!mirror) return;
-        std::fflush(stdout);
-        setvbuf(mirror, nullptr, _IOLBF, BUFSIZ);
-        stdout = mirror;
-        mirroring_ = true;
-    }
-
     // The normal way out, with a box perhaps still open: the terminal as it
     // was, then what was printed while the box was up.
-    void end() {
+    ~TerminalBridge() override {
         std::fflush(stdout);
-        if (saved.full_screen) {
+        if (full_screen()) {
             if (has_mouse()) write_all(out_fd_, kMouseOff, std::strlen(kMouseOff));
             endwin();
-            saved.full_screen = 0;
+            set_full_screen(false);
         }
-        restore_terminal_now();
+        restore_terminal();
         if (!pending_output_.empty()) {
             write_all(STDOUT_FILENO, pending_output_.data(), pending_output_.size());
             pending_output_.clear();
@@ -346,10 +269,7 @@ class TerminalBridge final : public FrontEnd {
             char* text = tigetstr(const_cast<char*>(capability));
             if (text && text != reinterpret_cast<char*>(-1)) leave += text;
         }
-        if (leave.size() < sizeof saved.leave_screen) {
-            std::memcpy(saved.leave_screen, leave.data(), leave.size());
-            saved.leave_screen_length = leave.size();
-        }
+        set_full_screen_exit(leave);
         return true;
     }
 
@@ -484,7 +404,6 @@ class TerminalBridge final : public FrontEnd {
     bool input_is_terminal_ = false;
     bool output_is_terminal_ = false;
     bool mouse_terminal_ = false;
-    bool mirroring_ = false;
 
     SCREEN* screen_ = nullptr;
     int out_fd_ = STDOUT_FILENO;
@@ -499,29 +418,12 @@ class TerminalBridge final : public FrontEnd {
     long long last_look_ms_ = 0;
 };
 
-// Never destroyed: standard output flushed at the very end of the process
-// still passes through it.
-TerminalBridge* bridge = nullptr;
-
-void end_at_exit() {
-    if (bridge) bridge->end();
-}
-
 }  // namespace
 
-bool stdout_is_terminal() {
-    return isatty(STDOUT_FILENO);
-}
-
-void start_console() {
-    if (bridge) return;
-    if (!isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO)) return;  // the plain console stays
-    if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved.modes) == 0) saved.have_modes = true;
-    bridge = new TerminalBridge;
-    install_signal_handlers();
-    std::atexit(end_at_exit);
-    bridge->mirror_standard_output();
-    set_front_end(bridge);
+std::unique_ptr<FrontEnd> open_console() {
+    if (!isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO)) return make_plain_console();
+    save_terminal_modes();
+    return std::make_unique<TerminalBridge>();
 }
 
 }  // namespace zobrik

@@ -1,13 +1,12 @@
 #include "run/exit_cleanup.h"
 
-#include "dialogs/break_hooks.h"
 #include "dialogs/dialog_state.h"
-#include "platform/console_output.h"
 #include "platform/file_system.h"
 #include "run/files_glue.h"
 #include "run/record_list.h"
 #include "run/run_state.h"
 #include "run/text_format.h"
+#include "run/ui_glue.h"
 #include "text/engine.h"
 
 namespace zobrik {
@@ -17,7 +16,7 @@ const char* const kBanner = "ZOBRIK " ZOBRIK_VERSION "  Clean up and word-wrap c
 
 void cleanup_at_exit() {
     // A dialog box still open goes first, so that what follows is seen.
-    close_open_dialog();
+    close_open_dialog(process_ui());
 
     // The file in work is left as it was: its partial new text is dropped
     // and the original gets its name back.
@@ -31,10 +30,9 @@ void cleanup_at_exit() {
     record_list.stream.close();
 
     if (!remove_run_workspace())
-        console_write(format_text("\nThe temporary directory still holds files:\n%s\n",
-                                  run_temp_dir().c_str()));
-    console_write(format_text("\n%s\n", kBanner));
-    restore_break_hooks();
+        process_console().write(format_text("\nThe temporary directory still holds files:\n%s\n",
+                                            run_temp_dir().c_str()));
+    process_console().write(format_text("\n%s\n", kBanner));
 }
 
 }  // namespace zobrik

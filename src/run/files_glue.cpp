@@ -7,6 +7,7 @@
 #include "files/directories.h"
 #include "platform/text_stream.h"
 #include "run/run_end.h"
+#include "run/ui_glue.h"
 
 namespace zobrik {
 
@@ -57,11 +58,11 @@ uint16_t flag(bool on) {
 
 int DialogSettingsQuestions::pick_service(const std::vector<std::string>& names,
                                           const ServiceListLayout& layout) {
-    return select_service_dialog(names, layout);
+    return select_service_dialog(process_ui(), names, layout);
 }
 
 bool DialogSettingsQuestions::find_missing_ini(std::string& path) {
-    return missing_ini_prompt(path);
+    return missing_ini_prompt(process_ui(), path);
 }
 
 FileSystem& run_file_system() {

@@ -4,8 +4,8 @@
 
 #include "config/settings.h"
 #include "dialogs/fatal_error.h"
-#include "platform/console_output.h"
 #include "run/run_end.h"
+#include "run/ui_glue.h"
 
 namespace zobrik {
 
@@ -58,9 +58,9 @@ long read_number(const std::string& text, std::size_t start, std::size_t& end) {
 
 [[noreturn]] void option_error(const char* message, const std::string& argument) {
     fatal_error(message, argument, false);
-    console_write("\n\n");
-    console_write(kUsageText);
-    console_write("\n");
+    process_console().write("\n\n");
+    process_console().write(kUsageText);
+    process_console().write("\n");
     end_run(kExitBadSwitch);
 }
 
@@ -91,8 +91,8 @@ bool asks_for_help(const std::vector<std::string>& arguments) {
 
 void check_help_request(const std::vector<std::string>& arguments) {
     if (!asks_for_help(arguments)) return;
-    console_write("\n\n");
-    console_write(kUsageText);
+    process_console().write("\n\n");
+    process_console().write(kUsageText);
     end_run(kExitHelp);
 }
 

@@ -2,13 +2,11 @@
 
 #include "config/excluded_extensions.h"
 #include "config/settings.h"
-#include "dialogs/break_hooks.h"
 #include "dialogs/confirm_file.h"
 #include "dialogs/fatal_error.h"
 #include "dialogs/user_interrupt.h"
 #include "files/directories.h"
 #include "files/file_services.h"
-#include "platform/console_output.h"
 #include "platform/signals.h"
 #include "run/files_glue.h"
 #include "run/io_errors.h"
@@ -17,6 +15,7 @@
 #include "run/run_end.h"
 #include "run/run_state.h"
 #include "run/text_format.h"
+#include "run/ui_glue.h"
 #include "screen/keyboard.h"
 #include "text/engine.h"
 
@@ -37,7 +36,7 @@ struct SetState {
 
 void print_heading(SetState& set, const std::string& pattern) {
     const std::string heading = full_path_of(run_file_system(), pattern);
-    console_write(format_text("\n%s:\n", heading.c_str()));
+    process_console().write(format_text("\n%s:\n", heading.c_str()));
     if (settings.record_changes) record_heading(heading);
     set.first_in_set = false;
 }
@@ -49,7 +48,7 @@ void count_file(const FindState& entry) {
     if (count > 0) {
         const std::string report = format_text("%-12s has %d long line(s) starting with line %d.\n",
                                                entry.name.c_str(), count, first);
-        console_write(report);
+        process_console().write(report);
         if (settings.record_changes) record_entry("", report);
     }
     work_file.input_stream.close();
@@ -62,8 +61,8 @@ void decide_backup(SetState& set, const FindState& entry, const std::string& pat
     if (set.read_only_answer >= 0)
         answer = set.read_only_answer;
     else if (entry.attributes & kAttrReadOnly)
-        answer =
-            confirm_file_action("Delete Read-only File", backup_name, pattern, false);
+        answer = confirm_file_action(process_ui(), "Delete Read-only File", backup_name, pattern,
+                                     false);
     switch (answer) {
         case kConfirmApproveSet:
             set.read_only_answer = kConfirmApproveSet;
@@ -160,22 +159,30 @@ namespace {
 // True when the user asked to interrupt: Ctrl+C (the break request, or
 // SIGINT), or Esc waiting.  Any other waiting key is read and dropped.
 bool interrupt_asked() {
-    if (take_interrupt_signal()) break_requested = 1;
-    if (break_requested) return true;
+    Keyboard& keyboard = process_ui().keyboard;
+    if (take_interrupt_signal()) keyboard.request_break();
+    if (keyboard.break_requested()) return true;
     int16_t code = 0;
-    return poll_key(code) >= 0 && code == kKeyEsc;
+    return keyboard.poll_key(code) >= 0 && code == kKeyEsc;
 }
 }  // namespace
 
 int poll_interrupt_in_file() {
     if (stop_signal_received()) return kStopRun;
-    if (interrupt_asked()) return interrupt_dialog_in_file();
-    return -1;
+    if (!interrupt_asked()) return -1;
+    bool asked_in_box = false;
+    const int answer =
+        interrupt_dialog_in_file(process_ui(), work_file.current_file_name, asked_in_box);
+    // The box leaves the progress line as it was: a file stopped or skipped
+    // there loses its name on it.
+    if (asked_in_box && (answer == kStopRun || answer == kSkipFile)) erase_progress_entry();
+    return answer;
 }
 
 void poll_interrupt_between_files() {
     if (stop_signal_received()) end_run(kExitUserStop);
-    if (interrupt_asked()) interrupt_dialog_between_files();
+    if (interrupt_asked() && interrupt_dialog_between_files(process_ui()) == kInterruptStop)
+        end_run(kExitUserStop);
 }
 
 void process_pattern(const std::string& pattern, const RuleList& rules) {
@@ -207,7 +214,7 @@ void process_pattern(const std::string& pattern, const RuleList& rules) {
 
         int answer = kConfirmApproveSet;
         if (settings.prompt_each && !work_file.retry_current_file && !set.approve_set)
-            answer = confirm_file_action("Process", entry.name, pattern, true);
+            answer = confirm_file_action(process_ui(), "Process", entry.name, pattern, true);
         work_file.retry_current_file = false;
         if (answer == kConfirmExitProgram) end_run(kExitUserStop);
         if (answer == kConfirmApproveSet) set.approve_set = true;
@@ -223,7 +230,7 @@ void process_pattern(const std::string& pattern, const RuleList& rules) {
     }
 
     if (!set.first_in_set && !settings.count_only) {
-        if (file_count != 0) console_write("\n");
+        if (file_count != 0) process_console().write("\n");
         end_run_unless(run_replacement().move_new_files_back());
         run_replacement().delete_queued_backups();
     }

@@ -5,13 +5,9 @@
 
 #include "config/settings.h"
 #include "config/settings_load.h"
-#include "dialogs/break_hooks.h"
-#include "dialogs/dialog_hooks.h"
 #include "dialogs/enter_filenames.h"
 #include "files/directories.h"
-#include "platform/console_output.h"
 #include "platform/file_system.h"
-#include "platform/front_end.h"
 #include "platform/signals.h"
 #include "run/exit_cleanup.h"
 #include "run/files_glue.h"
@@ -21,35 +17,28 @@
 #include "run/run_end.h"
 #include "run/run_state.h"
 #include "run/subdirectory_walk.h"
-#include "screen/keyboard.h"
+#include "run/ui_glue.h"
 #include "text/engine.h"
 #include "text/noise_rules.h"
-#include "windows/mouse_pointer.h"
 
 namespace zobrik {
 
 namespace {
 
 void install_startup_hooks() {
-    install_break_hooks();
-    detect_mouse();
-    centre_mouse_pointer();
-    install_dialogs();
     install_run_signals();
     engine_hooks.poll_interrupt = poll_interrupt_in_file;
     set_exit_cleanup(cleanup_at_exit);
 }
 
-}  // namespace
-
-int run_program(int argc, char** argv) {
+[[noreturn]] void run(int argc, char** argv) {
     std::vector<std::string> arguments(argv, argv + argc);
 
     // A terminal, when there is one, so that boxes can open; its modes are
     // put back on every way out.
-    start_console();
-    console_write(kBanner);
-    console_write("\n");
+    start_ui();
+    process_console().write(kBanner);
+    process_console().write("\n");
     check_help_request(arguments);
     install_startup_hooks();
 
@@ -63,7 +52,7 @@ int run_program(int argc, char** argv) {
 
     // No file names and no switches: they are asked for.
     if (arguments.size() < 2) {
-        enter_filenames(arguments);
+        if (enter_filenames(process_ui(), kUsageText, arguments) == 0) end_run(kExitHelp);
         check_help_request(arguments);
     }
 
@@ -87,6 +76,16 @@ int run_program(int argc, char** argv) {
         (void)run_file_system().change_directory(run_start_dir());  // a failure here is harmless
     }
     end_run(kExitDone);
+}
+
+}  // namespace
+
+int run_program(int argc, char** argv) {
+    try {
+        run(argc, argv);
+    } catch (const RunStopped& stopped) {
+        end_run(stopped.failure);
+    }
 }
 
 }  // namespace zobrik

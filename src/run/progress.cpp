@@ -1,7 +1,7 @@
 #include "run/progress.h"
 
-#include "platform/console_output.h"
 #include "run/text_format.h"
+#include "run/ui_glue.h"
 
 namespace zobrik {
 
@@ -15,10 +15,10 @@ ProgressState progress;
 }  // namespace
 
 void show_progress_entry(const std::string& name) {
-    if (console_is_terminal()) {
-        progress.column = console_column();
-        console_write(format_text("%-16s", name.c_str()));
-        console_flush();
+    if (process_console().is_terminal()) {
+        progress.column = process_console().column();
+        process_console().write(format_text("%-16s", name.c_str()));
+        process_console().flush();
         progress.shown = true;
     } else {
         progress.pending = name;
@@ -26,14 +26,14 @@ void show_progress_entry(const std::string& name) {
 }
 
 void keep_progress_entry() {
-    if (!console_is_terminal() && !progress.pending.empty())
-        console_write(format_text("%-16s", progress.pending.c_str()));
+    if (!process_console().is_terminal() && !progress.pending.empty())
+        process_console().write(format_text("%-16s", progress.pending.c_str()));
     progress.pending.clear();
     progress.shown = false;
 }
 
 void erase_progress_entry() {
-    if (progress.shown) console_erase_to(progress.column);
+    if (progress.shown) process_console().erase_to(progress.column);
     progress.pending.clear();
     progress.shown = false;
 }

@@ -5,9 +5,9 @@
 #include "files/copy_move.h"
 #include "files/directories.h"
 #include "run/files_glue.h"
-#include "platform/console_output.h"
 #include "run/run_end.h"
 #include "run/text_format.h"
+#include "run/ui_glue.h"
 
 namespace zobrik {
 
@@ -65,7 +65,7 @@ void print_summary(int16_t count) {
     if (count == -1) return;
     const std::string line = summary_line(count, settings.count_only != 0);
     const int blanks = (kScreenWidth - static_cast<int>(line.size())) / 2;
-    console_write(format_text("\n%*s%s\n", blanks, "", line.c_str()));
+    process_console().write(format_text("\n%*s%s\n", blanks, "", line.c_str()));
     if (!settings.record_changes || !record_list.stream.is_open()) return;
     record_list.stream.write(format_text("\n\n%*s%s\n", blanks, "", line.c_str()));
     record_list.stream.close(true);

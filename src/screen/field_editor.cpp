@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "screen/hotkey_prompt.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
-#include "windows/cursor.h"
 
 namespace zobrik {
 
@@ -13,6 +11,8 @@ namespace {
 
 // One field being edited.
 struct Field {
+    explicit Field(Screen& on) : screen(on) {}
+    Screen& screen;
     int16_t length = 0;      // cells of the field, and the most characters
     std::string work;        // the working text
     int16_t index = 0;       // cursor position in the text, 0 to length
@@ -28,7 +28,7 @@ struct Field {
     // the next row).
     void place(int16_t k) const {
         const int cell = origin_row * 80 + origin_col + k;
-        set_cursor(static_cast<int16_t>(cell / 80), static_cast<int16_t>(cell % 80));
+        screen.set_cursor(static_cast<int16_t>(cell / 80), static_cast<int16_t>(cell % 80));
     }
     // The hardware cursor stands at the index, or on the last cell while the
     // text fills the field and the index is past it.
@@ -36,7 +36,7 @@ struct Field {
 
     void draw_char(int16_t k, char c) const {
         place(k);
-        write_chars(1, static_cast<uint8_t>(c));
+        screen.write_chars(1, static_cast<uint8_t>(c));
     }
     // Draws the text from position k on, and blanks `extra` cells after it.
     void redraw_from(int16_t k, int16_t extra = 0) const {
@@ -51,11 +51,11 @@ bool is_separator(char c) {
     return c == '/' || c == '\\';
 }
 
-void editor_cursor_shape() {
-    if (is_monochrome())
-        set_cursor_shape(0, 12, 13);
+void editor_cursor_shape(Screen& screen) {
+    if (screen.is_monochrome())
+        screen.set_cursor_shape(0, 12, 13);
     else
-        set_cursor_shape(0, 6, 7);
+        screen.set_cursor_shape(0, 6, 7);
 }
 
 void type_character(Field& f, int16_t key, int16_t upper_case) {
@@ -142,11 +142,12 @@ bool is_field_ending_key(int16_t key) {
     }
 }
 
-int16_t edit_field(int16_t length, std::string& text, int16_t start_empty, int16_t upper_case) {
-    Field f;
+int16_t edit_field(Screen& screen, Keyboard& keyboard, int16_t length, std::string& text,
+                   int16_t start_empty, int16_t upper_case) {
+    Field f(screen);
     f.length = std::clamp<int16_t>(length, 0, kMaxFieldLength);
-    get_cursor(f.origin_row, f.origin_col);
-    write_chars(f.length, ' ');
+    screen.get_cursor(f.origin_row, f.origin_col);
+    screen.write_chars(f.length, ' ');
     if (start_empty) {
         text.clear();
     } else {
@@ -156,26 +157,26 @@ int16_t edit_field(int16_t length, std::string& text, int16_t start_empty, int16
     f.show_cursor();
 
     for (;;) {
-        if (!await_key()) {
+        if (!keyboard.await_key()) {
             // No key will come: the field comes back empty, as after Esc and Enter.
             f.place(0);
-            write_chars(f.length, ' ');
+            screen.write_chars(f.length, ' ');
             text.clear();
-            editor_cursor_shape();
+            editor_cursor_shape(screen);
             return kKeyEnter;
         }
-        const int16_t key = get_key();
+        const int16_t key = keyboard.get_key();
         if (f.full_at_end() && !acts_when_full(key)) continue;
 
         if (is_field_ending_key(key)) {
             if (f.changed) text = f.work;
-            editor_cursor_shape();
+            editor_cursor_shape(screen);
             return key;
         }
         switch (key) {
             case kKeyEsc:
                 f.place(0);
-                write_chars(f.size(), ' ');
+                screen.write_chars(f.size(), ' ');
                 f.work.clear();
                 f.index = 0;
                 f.changed = true;
@@ -197,9 +198,9 @@ int16_t edit_field(int16_t length, std::string& text, int16_t start_empty, int16
             case kKeyIns:
                 f.insert = !f.insert;
                 if (f.insert)
-                    set_cursor_shape(0, 0, 13);
+                    screen.set_cursor_shape(0, 0, 13);
                 else
-                    editor_cursor_shape();
+                    editor_cursor_shape(screen);
                 break;
             case kKeyLeft:
                 if (f.full_at_end()) --f.index;

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "screen/keyboard.h"
+#include "screen/video.h"
+
 namespace zobrik {
 
 // The widest field (callers pass at most 72).
@@ -23,6 +26,7 @@ bool is_field_ending_key(int16_t key);
 //
 // It never waits for ever: when no key can come any more the field comes
 // back empty, as after Esc and Enter, and Enter is returned.
-int16_t edit_field(int16_t length, std::string& text, int16_t start_empty, int16_t upper_case);
+int16_t edit_field(Screen& screen, Keyboard& keyboard, int16_t length, std::string& text,
+                   int16_t start_empty, int16_t upper_case);
 
 }  // namespace zobrik

@@ -1,21 +1,25 @@
 // Questions on the bare screen, for when no box can be opened (no
-// terminal, one smaller than 80 x 25, no memory for the window), and the
-// wait for a key that every dialog uses.
+// terminal, one smaller than 80 x 25, no memory for the window).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "windows/button_bar.h"
-
 namespace zobrik {
 
-// Waits until a key is in the keyboard buffer, running the break check
-// while it waits, as get_key does.  False when no key will come: the input
-// has ended for good (standard input at its end), or a stop signal (SIGTERM,
-// SIGHUP) asked the run to stop.  Dialogs wait through here, so that none
-// waits for ever.
-bool await_key();
+class Keyboard;
+class Screen;
+
+// One push button of a question.  Rows and columns are those of the
+// interior of the question's box; the console form uses only the label.
+struct Button {
+    char label[14];       // terminated; at most 13 characters and at most label_width
+    int16_t label_width;  // columns within which the label is centred
+    int16_t row;          // interior row of the label
+    int16_t column;       // interior column where the label area starts
+    int16_t up_link;      // the button that Up selects (beyond the last: the last)
+    int16_t down_link;    // the button that Down selects
+};
 
 // Asks the question of a dialog's buttons at the screen cursor, in 2 on 0:
 // the title and the text ("\n\t\t%s\n%s\n\n"), then "Select: " and the
@@ -24,8 +28,8 @@ bool await_key();
 // key asks again on a new line.  No key cancels it.  When no key can come
 // any more the answer is `stop_answer` (the dialog's "Stop" or "Exit
 // program").
-int16_t ask_choice(const Button* buttons, int16_t count, const char* title, const char* text,
-                   const char* hotkeys, int16_t stop_answer);
+int16_t ask_choice(Screen& screen, Keyboard& keyboard, const Button* buttons, int16_t count,
+                   const char* title, const char* text, const char* hotkeys, int16_t stop_answer);
 
 // A field typed on the bare screen: the line up to Enter (or another key that
 // ends a field), at most `length` characters, echoed as typed; Backspace takes
@@ -34,6 +38,7 @@ int16_t ask_choice(const Button* buttons, int16_t count, const char* title, cons
 // With `upper_case` letters are stored in upper case.  When no key can come
 // any more the field comes back empty, as after Esc and Enter.  Returns the
 // key that ended it.
-int16_t read_console_field(int16_t length, std::string& text, int16_t upper_case);
+int16_t read_console_field(Screen& screen, Keyboard& keyboard, int16_t length, std::string& text,
+                           int16_t upper_case);
 
 }  // namespace zobrik

@@ -1,84 +1,9 @@
 #include "screen/video.h"
 
-#include <chrono>
+#include <cstdarg>
+#include <cstdio>
 
 namespace zobrik {
-
-namespace {
-
-uint8_t active_page() {
-    return bios_data().active_page;
-}
-
-RegBlock video_call(uint8_t function) {
-    RegBlock in;
-    in.ah = function;
-    in.bh = active_page();
-    return in;
-}
-
-// The CRT status port: bit 0 is a horizontal retrace (or display off), bit 3
-// a vertical retrace.
-uint16_t crt_status_port() {
-    return static_cast<uint16_t>(bios_data().crt_port + 6);
-}
-
-void wait_for_retrace(uint8_t bit) {
-    uint16_t port = crt_status_port();
-    while (port_in(port) & bit) {
-    }
-    while (!(port_in(port) & bit)) {
-    }
-}
-
-bool monochrome_adapter() {
-    return (bios_data().equipment_word & 0x30) == 0x30;
-}
-
-// Cells at once, where the adapter shows no snow.
-bool copy_at_once() {
-    if (monochrome_adapter()) return true;
-    uint8_t ega = bios_data().ega_info;
-    if (ega != 0 && !(ega & 0x08)) return true;
-    return bios_data().video_mode > 3;
-}
-
-// The number of whole cells from `offset` that lie in the video memory.
-int cells_within(int16_t count, uint16_t offset) {
-    if (count <= 0 || offset >= kVideoBytes - 1) return 0;
-    int room = (kVideoBytes - offset) / 2;
-    return count < room ? count : room;
-}
-
-// Copies cells between the video memory and a buffer; on a colour graphics
-// adapter in a text mode, only during retraces: up to 240 cells in one
-// vertical retrace, then up to 94 byte by byte in horizontal retraces.
-template <typename CopyCell>
-void copy_cells(int count, CopyCell copy_cell) {
-    if (copy_at_once()) {
-        for (int i = 0; i < count; ++i)
-            copy_cell(i);
-        return;
-    }
-    int done = 0;
-    while (done < count) {
-        if (count - done > 94) {
-            wait_for_retrace(0x08);
-            int block = count - done < 240 ? count - done : 240;
-            for (int i = 0; i < block; ++i)
-                copy_cell(done + i);
-            done += block;
-        }
-        int slow = count - done < 94 ? count - done : 94;
-        for (int i = 0; i < slow; ++i) {
-            wait_for_retrace(0x01);
-            copy_cell(done + i);
-        }
-        done += slow;
-    }
-}
-
-}  // namespace
 
 uint8_t make_attribute(int16_t foreground, int16_t background) {
     int attribute = (background * 16) & 0x70;
@@ -89,169 +14,171 @@ uint8_t make_attribute(int16_t foreground, int16_t background) {
     return static_cast<uint8_t>(attribute);
 }
 
-void write_cells(int16_t count, uint8_t character, int16_t foreground, int16_t background) {
-    RegBlock in = video_call(0x09), out;
-    in.al = character;
-    in.bl = make_attribute(foreground, background);
-    in.set_cx(static_cast<uint16_t>(count));
-    soft_interrupt(0x10, in, out);
+void Screen::write_cells(int16_t count, uint8_t character, int16_t foreground, int16_t background) {
+    // The count is the BIOS's 16-bit one: -1 is 65535 cells, to the end.
+    machine_.write_at_cursor(character, make_attribute(foreground, background),
+                             static_cast<uint16_t>(count));
 }
 
-void write_chars(int16_t count, uint8_t character) {
-    RegBlock in = video_call(0x0A), out;
-    in.al = character;
-    in.set_cx(static_cast<uint16_t>(count));
-    soft_interrupt(0x10, in, out);
+void Screen::write_chars(int16_t count, uint8_t character) {
+    machine_.write_at_cursor(character, -1, static_cast<uint16_t>(count));
 }
 
-void write_cell(uint8_t character, int16_t foreground, int16_t background) {
+void Screen::write_cell(uint8_t character, int16_t foreground, int16_t background) {
     write_cells(1, character, foreground, background);
 }
 
-void put_cell(uint8_t character, int16_t foreground, int16_t background) {
+void Screen::put_cell(uint8_t character, int16_t foreground, int16_t background) {
     write_cell(character, foreground, background);
     int16_t row = 0, column = 0;
     get_cursor(row, column);
     set_cursor(row, static_cast<int16_t>(column + 1));
 }
 
-void put_string(const char* text, int16_t foreground, int16_t background) {
+void Screen::put_string(const char* text, int16_t foreground, int16_t background) {
     for (; *text; ++text)
         put_cell(static_cast<uint8_t>(*text), foreground, background);
 }
 
-void teletype(uint8_t character, int16_t colour) {
-    RegBlock in = video_call(0x0E), out;
-    in.al = character;
-    in.bl = static_cast<uint16_t>(colour & 0xFF);
-    soft_interrupt(0x10, in, out);
+void Screen::teletype(uint8_t character, int16_t) {
+    machine_.teletype(character);
 }
 
-void set_cursor(int16_t row, int16_t column) {
-    RegBlock in = video_call(0x02), out;
-    in.dh = static_cast<uint16_t>(row & 0xFF);
-    in.dl = static_cast<uint16_t>(column & 0xFF);
-    soft_interrupt(0x10, in, out);
+void Screen::set_cursor(int16_t row, int16_t column) {
+    machine_.set_cursor(row & 0xFF, column & 0xFF);
 }
 
-void get_cursor(int16_t& row, int16_t& column) {
-    RegBlock in = video_call(0x03), out;
-    soft_interrupt(0x10, in, out);
-    row = static_cast<int16_t>(out.dh);
-    column = static_cast<int16_t>(out.dl);
+void Screen::get_cursor(int16_t& row, int16_t& column) const {
+    row = static_cast<int16_t>(machine_.cursor_row());
+    column = static_cast<int16_t>(machine_.cursor_column());
 }
 
-void get_video_mode(int16_t& mode, int16_t& columns, int16_t& page) {
-    RegBlock in = video_call(0x0F), out;
-    soft_interrupt(0x10, in, out);
-    mode = static_cast<int16_t>(out.al);
-    columns = static_cast<int16_t>(out.ah);
-    page = static_cast<int16_t>(out.bh);
+void Screen::get_video_mode(int16_t& mode, int16_t& columns, int16_t& page) const {
+    mode = machine_.monochrome() ? 7 : 3;
+    columns = kScreenColumns;
+    page = 0;
 }
 
-int16_t scroll_area(int16_t lines, int16_t foreground, int16_t background, int16_t top,
-                    int16_t left, int16_t bottom, int16_t right, int16_t direction) {
-    int16_t mode = 0, columns = 0, page = 0;
-    get_video_mode(mode, columns, page);
-    if (left > columns || right > columns) return -1;
+int16_t Screen::scroll_area(int16_t lines, int16_t foreground, int16_t background, int16_t top,
+                            int16_t left, int16_t bottom, int16_t right, int16_t direction) {
+    if (left > kScreenColumns || right > kScreenColumns) return -1;
     if (lines < 0 || lines > bottom - top + 1) return -1;
-    if (top < 0 || left < 0 || bottom > screen_last_row) return -1;
+    if (top < 0 || left < 0 || bottom > last_row) return -1;
     if (bottom < top || right < left || right < 0) return -1;
     if (top == bottom && lines > 1) return -1;
-    RegBlock in = video_call(direction == 0 ? 0x06 : 0x07), out;
-    in.al = static_cast<uint16_t>(lines);
-    in.bh = make_attribute(foreground, background);
-    in.ch = static_cast<uint16_t>(top);
-    in.cl = static_cast<uint16_t>(left);
-    in.dh = static_cast<uint16_t>(bottom);
-    in.dl = static_cast<uint16_t>(right);
-    soft_interrupt(0x10, in, out);
+    machine_.scroll(lines, make_attribute(foreground, background), top, left, bottom, right,
+                    direction == 0);
     return 0;
 }
 
-int16_t fill_attributes(int16_t top, int16_t left, int16_t bottom, int16_t right,
-                        int16_t foreground, int16_t background) {
-    if (left < 0 || left > 79 || top < 0 || top > screen_last_row) return -1;
-    int rows = bottom - top + 1, columns = right - left + 1;
-    if (rows < 1 || rows > screen_last_row + 1 || columns < 1 || columns > 80) return -1;
+int16_t Screen::fill_attributes(int16_t top, int16_t left, int16_t bottom, int16_t right,
+                                int16_t foreground, int16_t background) {
+    if (left < 0 || left > 79 || top < 0 || top > last_row) return -1;
+    const int rows = bottom - top + 1, columns = right - left + 1;
+    if (rows < 1 || rows > last_row + 1 || columns < 1 || columns > 80) return -1;
     // The last cell must lie on the screen as well: the two tests above
     // alone would let a rectangle run on past the last row or column.
-    if (right > 79 || bottom > screen_last_row) return -1;
-    uint8_t attribute = make_attribute(foreground, background);
-    uint8_t* video = video_memory();
-    for (int row = top; row <= bottom; ++row) {
-        for (int column = left; column <= right; ++column) {
-            wait_for_retrace(0x01);
-            video[row * 160 + column * 2 + 1] = attribute;
-        }
+    if (right > 79 || bottom > last_row) return -1;
+    const uint8_t attribute = make_attribute(foreground, background);
+    for (int row = top; row <= bottom; ++row)
+        for (int column = left; column <= right; ++column)
+            machine_.set_attribute_at(row * kScreenColumns + column, attribute);
+    return 0;
+}
+
+void Screen::read_screen_cells(int16_t count, int index, uint16_t* buffer) const {
+    for (int i = 0; i < count && index + i < kScreenCells; ++i)
+        if (index + i >= 0) buffer[i] = machine_.cell_at(index + i);
+}
+
+void Screen::write_screen_cells(int16_t count, int index, const uint16_t* buffer) {
+    for (int i = 0; i < count && index + i < kScreenCells; ++i)
+        machine_.set_cell_at(index + i, buffer[i]);
+}
+
+void Screen::tone(int16_t frequency, int16_t ticks) {
+    machine_.refresh();  // what the sound is about is on the screen first
+    // The PC's timer channel could not sound below 19 Hz; the terminal's bell
+    // has no pitch, so any audible frequency rings it once.
+    if (frequency != 0) machine_.bell();
+    if (ticks <= 0) return;
+    // A timer tick is 65536 / 1193180 seconds, about 55 ms.
+    const int64_t wait_ms = ticks * 65536LL * 1000 / 1193180;
+    const int64_t until = clock_.milliseconds() + wait_ms;
+    while (clock_.milliseconds() < until)
+        clock_.pause(1);
+}
+
+// ---- The cursor ----------------------------------------------------------------
+
+int16_t Screen::cursor_left() {
+    int16_t row = 0, column = 0;
+    get_cursor(row, column);
+    if (column == 0) return -1;
+    set_cursor(row, static_cast<int16_t>(column - 1));
+    return 0;
+}
+
+int16_t Screen::cursor_right() {
+    int16_t row = 0, column = 0;
+    get_cursor(row, column);
+    if (column < kScreenColumns - 1) {
+        set_cursor(row, static_cast<int16_t>(column + 1));
+    } else if (row < 24) {
+        set_cursor(static_cast<int16_t>(row + 1), 0);
+    } else {
+        return -1;
     }
     return 0;
 }
 
-void read_screen_cells(int16_t count, uint16_t offset, uint16_t* buffer) {
-    const uint8_t* video = video_memory();
-    copy_cells(cells_within(count, offset), [&](int i) {
-        buffer[i] = static_cast<uint16_t>(video[offset + 2 * i] | video[offset + 2 * i + 1] << 8);
-    });
+int16_t Screen::set_cursor_shape(int16_t hide, int16_t first, int16_t last) {
+    if (first < 0 || first > 13 || last < 0 || last > 13) return -1;
+    const uint16_t high = hide != 0 ? 0x20 : static_cast<uint16_t>(first);
+    machine_.set_cursor_shape(static_cast<uint16_t>(high << 8 | last));
+    return 0;
 }
 
-void write_screen_cells(int16_t count, uint16_t offset, const uint16_t* buffer) {
-    uint8_t* video = video_memory();
-    copy_cells(cells_within(count, offset), [&](int i) {
-        video[offset + 2 * i] = static_cast<uint8_t>(buffer[i] & 0xFF);
-        video[offset + 2 * i + 1] = static_cast<uint8_t>(buffer[i] >> 8);
-    });
+void Screen::hide_cursor() {
+    set_cursor_shape(1, 0, 0);
 }
 
-namespace {
-void speaker(uint16_t divisor) {
-    port_out(0x61, static_cast<uint8_t>(port_in(0x61) & ~3));
-    port_out(0x43, 0xB6);
-    if (divisor != 0) {
-        port_out(0x42, static_cast<uint8_t>(divisor & 0xFF));
-        port_out(0x42, static_cast<uint8_t>(divisor >> 8));
-        port_out(0x61, static_cast<uint8_t>(port_in(0x61) | 3));
+void Screen::normal_cursor() {
+    if (is_monochrome())
+        set_cursor_shape(0, 11, 12);
+    else
+        set_cursor_shape(0, 6, 7);
+}
+
+int16_t Screen::is_monochrome() const {
+    return machine_.monochrome() ? 1 : 0;
+}
+
+int16_t Screen::screen_printf(int16_t interpret, int16_t foreground, int16_t background,
+                              const char* format, ...) {
+    char buffer[150];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    if (interpret == 0) {
+        put_string(buffer, foreground, background);
+        return 0;
     }
-}
-}  // namespace
-
-void tone(int16_t frequency, int16_t ticks) {
-    refresh_screen();  // what the sound is about is on the screen first
-    if (frequency != 0) {
-        long divisor = 1193180L / frequency;
-        if (divisor > 0xFFFF || divisor < 0) divisor = 0xFFFF;
-        speaker(static_cast<uint16_t>(divisor));
-    }
-    if (ticks != 0) {
-        // A clock that stands still (a test's fixed clock) must not hold the
-        // program up for ever: the wait also ends after twice its length.
-        auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(110 * ticks);
-        uint32_t last = read_timer_ticks();
-        int changes = 0;
-        while (changes < ticks && std::chrono::steady_clock::now() < give_up) {
-            machine_pause(1);
-            uint32_t now = read_timer_ticks();
-            if (now != last) {
-                ++changes;
-                last = now;
-            }
+    for (const char* c = buffer; *c; ++c) {
+        const auto character = static_cast<uint8_t>(*c);
+        if (character >= 32) {
+            put_cell(character, foreground, background);
+        } else if (character == '\t') {
+            int16_t row = 0, column = 0;
+            get_cursor(row, column);
+            for (int i = 0; i < 8 - column % 8; ++i)
+                put_cell(' ', foreground, background);
+        } else {
+            teletype(character, foreground);
+            if (character == '\n') teletype('\r', foreground);
         }
     }
-    speaker(0);
-}
-
-int16_t dos_get_time(int16_t& hours, int16_t& minutes, int16_t& seconds, int16_t& hundredths) {
-    RegBlock in, out;
-    in.ah = 0x2C;
-    int16_t result = soft_interrupt(0x21, in, out);
-    if (result != 0) {
-        hours = minutes = seconds = hundredths = 0;
-        return result;
-    }
-    hours = static_cast<int16_t>(out.ch);
-    minutes = static_cast<int16_t>(out.cl);
-    seconds = static_cast<int16_t>(out.dh);
-    hundredths = static_cast<int16_t>(out.dl);
     return 0;
 }
 

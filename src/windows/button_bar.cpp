@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "dialogs/break_hooks.h"
-#include "platform/machine.h"
 #include "platform/signals.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
@@ -27,38 +25,37 @@ int16_t limit_link(int16_t link, int16_t count) {
 }
 
 // Ends the bar: the pointer hidden and break checks on again.
-int16_t finish(int16_t answer) {
-    if (mouse_present) hide_mouse_pointer();
-    break_check_enabled = 1;
+int16_t finish(Desk& desk, int16_t answer) {
+    if (desk.keyboard().mouse_present()) hide_mouse_pointer(desk);
     return answer;
 }
 
 }  // namespace
 
-void draw_button(Window* window, const Button* buttons, int16_t index, int16_t window_top,
-                 int16_t window_left) {
+void draw_button(Desk& desk, Window* window, const Button* buttons, int16_t index,
+                 int16_t window_top, int16_t window_left) {
     const Button& button = buttons[index];
     const auto length = static_cast<int16_t>(std::strlen(button.label));
-    window_locate(button.row,
+    window_locate(desk, button.row,
                   static_cast<int16_t>(button.column + (button.label_width - length) / 2));
-    window_write(window, button.label);
-    frame_button(buttons, index, 0, window_top, window_left);
+    window_write(desk, window, button.label);
+    frame_button(desk, buttons, index, 0, window_top, window_left);
 }
 
-void frame_button(const Button* buttons, int16_t index, int16_t current, int16_t window_top,
-                  int16_t window_left) {
+void frame_button(Desk& desk, const Button* buttons, int16_t index, int16_t current,
+                  int16_t window_top, int16_t window_left) {
     const Button& button = buttons[index];
     const auto r = static_cast<int16_t>(window_top + button.row);
     const auto k = static_cast<int16_t>(window_left + button.column);
-    if (mouse_present) hide_mouse_pointer();
+    if (desk.keyboard().mouse_present()) hide_mouse_pointer(desk);
     FrameKind kind;
     kind.kind = current ? FrameKind::kDouble : FrameKind::kSingle;
-    draw_frame(r, static_cast<int16_t>(k - 1), static_cast<int16_t>(r + 2),
+    draw_frame(desk.screen(), r, static_cast<int16_t>(k - 1), static_cast<int16_t>(r + 2),
                static_cast<int16_t>(k + button.label_width + 2), kFrameFg, kFrameBg, kind);
-    fill_attributes(static_cast<int16_t>(r + 1), k, static_cast<int16_t>(r + 1),
-                    static_cast<int16_t>(k + button.label_width + 1), kFaceFg,
-                    current ? kCurrentFaceBg : kFaceBg);
-    if (mouse_present) show_mouse_pointer();
+    desk.screen().fill_attributes(static_cast<int16_t>(r + 1), k, static_cast<int16_t>(r + 1),
+                                  static_cast<int16_t>(k + button.label_width + 1), kFaceFg,
+                                  current ? kCurrentFaceBg : kFaceBg);
+    if (desk.keyboard().mouse_present()) show_mouse_pointer(desk);
 }
 
 int16_t button_hit(const Button* buttons, int16_t index, int16_t screen_row, int16_t screen_column,
@@ -78,22 +75,24 @@ void shift_buttons(Button* buttons, int16_t count, int16_t rows) {
         buttons[i].row = static_cast<int16_t>(buttons[i].row + rows);
 }
 
-int16_t choose_button(Window* window, Button* buttons, int16_t count, char* hotkeys, char* echo,
-                      int16_t pause, int16_t window_top, int16_t window_left, int16_t stop_answer) {
-    break_check_enabled = 0;
+int16_t choose_button(Desk& desk, Window* window, Button* buttons, int16_t count, char* hotkeys,
+                      char* echo, int16_t pause, int16_t window_top, int16_t window_left,
+                      int16_t stop_answer) {
+    Keyboard& keyboard = desk.keyboard();
+    const Keyboard::BreakChecksOff checks_off(keyboard);
     for (int16_t i = 0; i < count; ++i)
-        draw_button(window, buttons, i, window_top, window_left);
+        draw_button(desk, window, buttons, i, window_top, window_left);
     if (std::strlen(hotkeys) > static_cast<std::size_t>(count)) hotkeys[count] = '\0';
     for (char* c = hotkeys; *c; ++c)
         if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 32);
     int16_t current = 0;
-    frame_button(buttons, current, 1, window_top, window_left);
-    if (mouse_present) show_mouse_pointer();
-    if (pause) delay(0, 0, 0, 20);
+    frame_button(desk, buttons, current, 1, window_top, window_left);
+    if (desk.keyboard().mouse_present()) show_mouse_pointer(desk);
+    if (pause) delay(desk, 0, 0, 0, 20);
 
     for (;;) {
         int16_t code = 0;
-        const int16_t kind = poll_key(code);
+        const int16_t kind = keyboard.poll_key(code);
         int16_t selection = -1;
         if (kind >= 0) {
             const int16_t key = kind == 1 ? static_cast<int16_t>(-code) : code;
@@ -113,10 +112,10 @@ int16_t choose_button(Window* window, Button* buttons, int16_t count, char* hotk
                     selection = static_cast<int16_t>(current > 0 ? current - 1 : count - 1);
                     break;
                 case kKeyEnter:
-                    return finish(current);
+                    return finish(desk, current);
                 case kKeyEsc:
                 case kKeyCtrlC:
-                    break_requested = 0;
+                    keyboard.clear_break();
                     break;
                 default:
                     if (hotkeys[0] != '\0') {
@@ -125,37 +124,38 @@ int16_t choose_button(Window* window, Button* buttons, int16_t count, char* hotk
                             letter = static_cast<int16_t>(letter - 32);
                         const char* found =
                             letter > 0 && letter < 256 ? std::strchr(hotkeys, letter) : nullptr;
-                        if (found && *found) return finish(static_cast<int16_t>(found - hotkeys));
-                        beep();
+                        if (found && *found)
+                            return finish(desk, static_cast<int16_t>(found - hotkeys));
+                        beep(desk);
                     } else if (echo && key > 0) {
                         int16_t letter = key;
                         if (letter >= 'a' && letter <= 'z')
                             letter = static_cast<int16_t>(letter - 32);
                         *echo = static_cast<char>(letter);
-                        write_cell(static_cast<uint8_t>(letter), 7, 1);
+                        desk.screen().write_cell(static_cast<uint8_t>(letter), 7, 1);
                     }
                     break;
             }
         }
         if (selection >= 0 && selection != current) {
-            frame_button(buttons, current, 0, window_top, window_left);
-            frame_button(buttons, selection, 1, window_top, window_left);
+            frame_button(desk, buttons, current, 0, window_top, window_left);
+            frame_button(desk, buttons, selection, 1, window_top, window_left);
             current = selection;
         }
-        if (mouse_present) {
+        if (keyboard.mouse_present()) {
             int16_t x = 0, y = 0, left = 0, right = 0;
-            mouse_state(x, y, left, right);
+            keyboard.mouse_state(x, y, left, right);
             const auto column = static_cast<int16_t>(x / (640 / 79));
             const auto row = static_cast<int16_t>(y / (200 / 24));
             if (left)
                 for (int16_t i = 0; i < count; ++i)
                     if (button_hit(buttons, i, row, column, window_top, window_left))
-                        return finish(i);
+                        return finish(desk, i);
         }
         if (kind < 0) {
             // No key will come any more: the question takes its stopping answer.
-            if (stop_signal_received() || keyboard_input_ended()) return finish(stop_answer);
-            wait_for_input();
+            if (stop_signal_received() || keyboard.input_ended()) return finish(desk, stop_answer);
+            keyboard.wait_for_input();
         }
     }
 }

@@ -8,33 +8,24 @@
 
 #include <cstdint>
 
+#include "screen/hotkey_prompt.h"
 #include "windows/window_manager.h"
 
 namespace zobrik {
-
-// One push button.  Rows and columns are the window's interior ones.
-struct Button {
-    char label[14];       // terminated; at most 13 characters and at most label_width
-    int16_t label_width;  // columns within which the label is centred
-    int16_t row;          // interior row of the label
-    int16_t column;       // interior column where the label area starts
-    int16_t up_link;      // the button that Up selects (beyond the last: the last)
-    int16_t down_link;    // the button that Down selects
-};
 
 // Colours: the frame is 7 on 1 (single line, double for the current
 // button); the face 15 on 11 normally and 15 on 12 for the current button.
 
 // Writes the label centred in its area and draws the normal frame.  The
 // window must be the current window; top and left are its top and left.
-void draw_button(Window* window, const Button* buttons, int16_t index, int16_t window_top,
-                 int16_t window_left);
+void draw_button(Desk& desk, Window* window, const Button* buttons, int16_t index,
+                 int16_t window_top, int16_t window_left);
 
 // Draws the button's frame (screen rows top + row to top + row + 2, columns
 // left + column - 1 to left + column + label_width + 2) and colours its face,
 // as the current button or not.
-void frame_button(const Button* buttons, int16_t index, int16_t current, int16_t window_top,
-                  int16_t window_left);
+void frame_button(Desk& desk, const Button* buttons, int16_t index, int16_t current,
+                  int16_t window_top, int16_t window_left);
 
 // 1 when the screen cell lies in the button's frame rectangle, sides
 // included; else 0.
@@ -54,7 +45,8 @@ void shift_buttons(Button* buttons, int16_t count, int16_t rows);
 //
 // It never waits for ever: when no key can come any more (the input has
 // ended, or a stop signal arrived) it returns `stop_answer`.
-int16_t choose_button(Window* window, Button* buttons, int16_t count, char* hotkeys, char* echo,
-                      int16_t pause, int16_t window_top, int16_t window_left, int16_t stop_answer);
+int16_t choose_button(Desk& desk, Window* window, Button* buttons, int16_t count, char* hotkeys,
+                      char* echo, int16_t pause, int16_t window_top, int16_t window_left,
+                      int16_t stop_answer);
 
 }  // namespace zobrik

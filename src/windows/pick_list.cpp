@@ -4,12 +4,9 @@
 #include <new>
 #include <vector>
 
-#include "platform/machine.h"
+#include <memory>
+
 #include "platform/signals.h"
-#include "screen/keyboard.h"
-#include "screen/video.h"
-#include "windows/cell_buffers.h"
-#include "windows/cursor.h"
 #include "windows/mouse_pointer.h"
 #include "windows/shadows.h"
 #include "windows/sound_and_keys.h"
@@ -17,8 +14,6 @@
 #include "windows/window_manager.h"
 
 namespace zobrik {
-
-int16_t pick_depth = 0;
 
 namespace {
 
@@ -29,9 +24,17 @@ int16_t fold(int16_t letter) {
 // One list being shown.
 class PickList {
   public:
-    PickList(const char* const* items, int16_t count, int16_t rows, int16_t fg, int16_t bg,
-             const ItemNote* notes)
-        : items_(items), count_(count), rows_(rows), fg_(fg), bg_(bg), notes_(notes) {}
+    PickList(Desk& desk, const char* const* items, int16_t count, int16_t rows, int16_t fg,
+             int16_t bg, const ItemNote* notes)
+        : desk_(desk),
+          screen_(desk.screen()),
+          keyboard_(desk.keyboard()),
+          items_(items),
+          count_(count),
+          rows_(rows),
+          fg_(fg),
+          bg_(bg),
+          notes_(notes) {}
 
     int16_t run(int16_t top, int16_t left, int16_t frame, const char* title, int16_t title_below);
 
@@ -40,39 +43,40 @@ class PickList {
     void close();
 
     void write_item(int16_t item, int16_t row) {
-        set_cursor(row, first_col_);
-        put_string(items_[item], fg_, bg_);
+        screen_.set_cursor(row, first_col_);
+        screen_.put_string(items_[item], fg_, bg_);
     }
     void write_page() {
         for (int16_t i = 0; i < rows_; ++i)
             write_item(static_cast<int16_t>(first_ + i), static_cast<int16_t>(first_row_ + i));
     }
     void blank_items() {
-        scroll_area(0, fg_, bg_, first_row_, first_col_, last_row_, last_col_, 0);
+        screen_.scroll_area(0, fg_, bg_, first_row_, first_col_, last_row_, last_col_, 0);
     }
     void highlight(bool on) {
-        fill_attributes(bar_row_, first_col_, bar_row_, last_col_, on ? bg_ : fg_, on ? fg_ : bg_);
+        screen_.fill_attributes(bar_row_, first_col_, bar_row_, last_col_, on ? bg_ : fg_,
+                                on ? fg_ : bg_);
     }
     void hide_pointer() {
-        if (mouse_present) hide_mouse_pointer();
+        if (keyboard_.mouse_present()) hide_mouse_pointer(desk_);
     }
     void pointer_to_bar() {
-        if (!mouse_present) return;
-        mouse_set_position(static_cast<int16_t>(first_col_ * 8),
-                           static_cast<int16_t>(bar_row_ * 8));
-        show_mouse_pointer();
+        if (!keyboard_.mouse_present()) return;
+        keyboard_.mouse_set_position(static_cast<int16_t>(first_col_ * 8),
+                                     static_cast<int16_t>(bar_row_ * 8));
+        show_mouse_pointer(desk_);
     }
     void show_note() {
         if (!notes_ || !notes_[current_].text) return;
         const ItemNote& note = notes_[current_];
-        read_screen_cells(80, static_cast<uint16_t>(note.row * 160), note_row_);
-        set_cursor(note.row, note.column);
-        put_string(note.text, note.foreground, note.background);
+        screen_.read_screen_cells(80, note.row * kScreenColumns, note_row_);
+        screen_.set_cursor(note.row, note.column);
+        screen_.put_string(note.text, note.foreground, note.background);
         note_shown_ = true;
     }
     void remove_note() {
         if (!note_shown_) return;
-        write_screen_cells(80, static_cast<uint16_t>(notes_[current_].row * 160), note_row_);
+        screen_.write_screen_cells(80, notes_[current_].row * kScreenColumns, note_row_);
         note_shown_ = false;
     }
     // The end of a move of the bar: highlight, pointer and note follow it.
@@ -92,6 +96,9 @@ class PickList {
     void letter(int16_t key);
     void mouse_step();
 
+    Desk& desk_;
+    Screen& screen_;
+    Keyboard& keyboard_;
     const char* const* items_;
     int16_t count_, rows_, fg_, bg_;
     const ItemNote* notes_;
@@ -101,10 +108,10 @@ class PickList {
 
     int16_t top_ = 0, left_ = 0, box_width_ = 0, box_height_ = 0;
     int16_t first_row_ = 0, last_row_ = 0, first_col_ = 0, last_col_ = 0;
-    uint16_t* under_box_ = nullptr;
+    std::vector<uint16_t> under_box_;
     uint16_t note_row_[80] = {};
     bool note_shown_ = false;
-    Shadow* shadow_ = nullptr;
+    std::unique_ptr<Shadow> shadow_;
     int16_t saved_row_ = 0, saved_col_ = 0;
     bool claimed_ = false;
 
@@ -155,8 +162,8 @@ bool PickList::set_up(int16_t top, int16_t left, int16_t frame, const char* titl
         title_row = title_below ? static_cast<int16_t>(last_row_ + 1) : top;
     }
 
-    under_box_ = allocate_cells(static_cast<std::size_t>(box_height_) * box_width_);
-    if (!under_box_) return false;
+    if (!desk_.allocate_cells(under_box_, static_cast<std::size_t>(box_height_) * box_width_))
+        return false;
 
     for (int16_t& l : letters_)
         l = fold(l);
@@ -167,21 +174,20 @@ bool PickList::set_up(int16_t top, int16_t left, int16_t frame, const char* titl
                 break;
             }
 
-    if (!claim_screen()) {
-        free_cells(under_box_);
-        under_box_ = nullptr;
+    if (!desk_.machine().claim_screen()) {
+        under_box_.clear();
         result_ = kPickListNotShown;
         return false;
     }
     claimed_ = true;
-    get_cursor(saved_row_, saved_col_);
-    hide_cursor();
+    screen_.get_cursor(saved_row_, saved_col_);
+    screen_.hide_cursor();
     hide_pointer();
 
     const auto bottom = static_cast<int16_t>(top + box_height_ - 1);
     const auto right = static_cast<int16_t>(left + box_width_ - 1);
-    save_screen_rect(top, left, bottom, right, under_box_);
-    scroll_area(0, fg_, bg_, top, left, bottom, right, 0);
+    save_screen_rect(screen_, top, left, bottom, right, under_box_.data());
+    screen_.scroll_area(0, fg_, bg_, top, left, bottom, right, 0);
     if (frame != 0) {
         FrameKind kind;
         if (frame == -1)
@@ -192,45 +198,44 @@ bool PickList::set_up(int16_t top, int16_t left, int16_t frame, const char* titl
             kind.kind = FrameKind::kCharacter;
             kind.character = static_cast<uint8_t>(frame);
         }
-        draw_frame(top, left, bottom, right, fg_, bg_, kind);
+        draw_frame(screen_, top, left, bottom, right, fg_, bg_, kind);
     }
-    if (shadow_type != 0) {
-        shadow_ = allocation_fails() ? nullptr : new (std::nothrow) Shadow{};
-        attach_shadow(top, left, box_height_, box_width_, shadow_);
+    if (desk_.shadows.type != 0) {
+        if (!desk_.allocation_fails()) shadow_.reset(new (std::nothrow) Shadow{});
+        attach_shadow(desk_, top, left, box_height_, box_width_, shadow_.get());
     }
     if (title_length > 0) {
-        set_cursor(title_row, static_cast<int16_t>(left + (box_width_ - title_length) / 2));
-        put_string(title, fg_, bg_);
+        screen_.set_cursor(title_row, static_cast<int16_t>(left + (box_width_ - title_length) / 2));
+        screen_.put_string(title, fg_, bg_);
     }
     first_ = 0;
     current_ = 0;
     write_page();
     bar_row_ = first_row_;
     highlight(true);
-    if (mouse_present) {
-        if (pick_depth == 0)
-            mouse_set_position(static_cast<int16_t>(first_col_ * 8),
-                               static_cast<int16_t>(first_row_ * 8));
-        show_mouse_pointer();
+    if (keyboard_.mouse_present()) {
+        if (desk_.pick_depth == 0)
+            keyboard_.mouse_set_position(static_cast<int16_t>(first_col_ * 8),
+                                         static_cast<int16_t>(first_row_ * 8));
+        show_mouse_pointer(desk_);
     }
     show_note();
-    ++pick_depth;
+    ++desk_.pick_depth;
     return true;
 }
 
 void PickList::close() {
     hide_pointer();
     remove_note();
-    shadow_delete(shadow_);
-    shadow_ = nullptr;
-    restore_screen_rect(top_, left_, static_cast<int16_t>(top_ + box_height_ - 1),
-                        static_cast<int16_t>(left_ + box_width_ - 1), under_box_);
-    if (--pick_depth == 0) normal_cursor();
-    set_cursor(saved_row_, saved_col_);
-    free_cells(under_box_);
-    under_box_ = nullptr;
-    if (mouse_present) show_mouse_pointer();
-    if (claimed_) release_screen();
+    shadow_delete(desk_, shadow_.get());
+    shadow_.reset();
+    restore_screen_rect(screen_, top_, left_, static_cast<int16_t>(top_ + box_height_ - 1),
+                        static_cast<int16_t>(left_ + box_width_ - 1), under_box_.data());
+    if (--desk_.pick_depth == 0) screen_.normal_cursor();
+    screen_.set_cursor(saved_row_, saved_col_);
+    under_box_.clear();
+    if (keyboard_.mouse_present()) show_mouse_pointer(desk_);
+    if (claimed_) desk_.machine().release_screen();
     claimed_ = false;
 }
 
@@ -242,7 +247,7 @@ bool PickList::up() {
         --bar_row_;
         --current_;
     } else if (scrolls_ && current_ != 0) {
-        scroll_area(1, fg_, bg_, first_row_, first_col_, last_row_, last_col_, 1);
+        screen_.scroll_area(1, fg_, bg_, first_row_, first_col_, last_row_, last_col_, 1);
         --current_;
         first_ = current_;
         write_item(current_, first_row_);
@@ -265,7 +270,7 @@ bool PickList::down() {
         ++bar_row_;
         ++current_;
     } else if (scrolls_ && current_ != count_ - 1) {
-        scroll_area(1, fg_, bg_, first_row_, first_col_, last_row_, last_col_, 0);
+        screen_.scroll_area(1, fg_, bg_, first_row_, first_col_, last_row_, last_col_, 0);
         ++current_;
         ++first_;
         write_item(current_, last_row_);
@@ -342,7 +347,7 @@ void PickList::end() {
 // as needed to show it; the choice is then made with Enter.
 void PickList::letter(int16_t key) {
     if (!distinct_ || key <= 0) {
-        beep();
+        beep(desk_);
         return;
     }
     const int16_t folded = fold(key);
@@ -350,7 +355,7 @@ void PickList::letter(int16_t key) {
     for (int16_t i = 0; i < count_; ++i)
         if (letters_[static_cast<std::size_t>(i)] == folded) item = i;
     if (item < 0) {
-        beep();
+        beep(desk_);
         return;
     }
     hide_pointer();
@@ -367,9 +372,9 @@ void PickList::letter(int16_t key) {
 }
 
 void PickList::mouse_step() {
-    if (!mouse_present) return;
+    if (!keyboard_.mouse_present()) return;
     int16_t x = 0, y = 0, left = 0, right = 0;
-    mouse_state(x, y, left, right);
+    keyboard_.mouse_state(x, y, left, right);
     const auto column = static_cast<int16_t>(x / (640 / 79));
     const auto row = static_cast<int16_t>(y / (200 / 24));
     if (row < first_row_ || row > last_row_ || column < first_col_ || column > last_col_) return;
@@ -378,31 +383,31 @@ void PickList::mouse_step() {
         return;
     }
     if (right && scrolls_ && bar_row_ == first_row_ && current_ != 0) {
-        delay(0, 0, 0, 5);
+        delay(desk_, 0, 0, 0, 5);
         hide_pointer();
         remove_note();
         highlight(false);
-        scroll_area(1, fg_, bg_, first_row_, first_col_, last_row_, last_col_, 1);
+        screen_.scroll_area(1, fg_, bg_, first_row_, first_col_, last_row_, last_col_, 1);
         --current_;
         first_ = current_;
         write_item(current_, first_row_);
         highlight(true);
-        mouse_set_position(x, static_cast<int16_t>(first_row_ * 8));
-        if (mouse_present) show_mouse_pointer();
+        keyboard_.mouse_set_position(x, static_cast<int16_t>(first_row_ * 8));
+        if (keyboard_.mouse_present()) show_mouse_pointer(desk_);
         show_note();
         return;
     }
     if (right && scrolls_ && bar_row_ == last_row_ && current_ != count_ - 1) {
-        delay(0, 0, 0, 5);
+        delay(desk_, 0, 0, 0, 5);
         hide_pointer();
         remove_note();
         highlight(false);
-        scroll_area(1, fg_, bg_, first_row_, first_col_, last_row_, last_col_, 0);
+        screen_.scroll_area(1, fg_, bg_, first_row_, first_col_, last_row_, last_col_, 0);
         ++current_;
         ++first_;
         write_item(current_, last_row_);
         highlight(true);
-        if (mouse_present) show_mouse_pointer();
+        if (keyboard_.mouse_present()) show_mouse_pointer(desk_);
         show_note();
         return;
     }
@@ -421,7 +426,7 @@ int16_t PickList::run(int16_t top, int16_t left, int16_t frame, const char* titl
     if (!set_up(top, left, frame, title, title_below)) return result_;
     for (;;) {
         int16_t code = 0;
-        const int16_t kind = poll_key(code);
+        const int16_t kind = keyboard_.poll_key(code);
         bool mouse_next = true;
         if (kind >= 0) {
             int16_t key = kind == 1 ? static_cast<int16_t>(-code) : code;
@@ -474,24 +479,24 @@ int16_t PickList::run(int16_t top, int16_t left, int16_t frame, const char* titl
         }
         if (kind < 0) {
             // No key will come any more: the answer is Esc's.
-            if (stop_signal_received() || keyboard_input_ended()) {
+            if (stop_signal_received() || keyboard_.input_ended()) {
                 result_ = -1;
                 close();
                 return result_;
             }
-            wait_for_input();
+            keyboard_.wait_for_input();
         }
     }
 }
 
 }  // namespace
 
-int16_t pick_list(int16_t top, int16_t left, const char* const* items, int16_t count, int16_t rows,
-                  int16_t foreground, int16_t background, int16_t frame, const char* title,
-                  int16_t title_below, const ItemNote* notes) {
+int16_t pick_list(Desk& desk, int16_t top, int16_t left, const char* const* items, int16_t count,
+                  int16_t rows, int16_t foreground, int16_t background, int16_t frame,
+                  const char* title, int16_t title_below, const ItemNote* notes) {
     if (!items || count < 1) return -1;
     if (rows < 1 || rows > count) rows = count;
-    PickList list(items, count, rows, foreground, background, notes);
+    PickList list(desk, items, count, rows, foreground, background, notes);
     return list.run(top, left, frame, title ? title : "", title_below);
 }
 

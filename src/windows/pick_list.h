@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "windows/window_manager.h"
+
 namespace zobrik {
 
 // A text shown at a screen position while its item is highlighted.
@@ -16,9 +18,6 @@ struct ItemNote {
     int16_t foreground, background;
     int16_t row, column;
 };
-
-// Pick lists being shown (nested lists are allowed).
-extern int16_t pick_depth;
 
 // The answer when the screen cannot be shown (no terminal, or one smaller
 // than 80 x 25): the caller asks in its console form.
@@ -41,8 +40,8 @@ inline constexpr int16_t kPickListNotShown = -2;
 // no key can come any more (the input has ended, a stop signal arrived), or
 // kPickListNotShown.  The screen, the cursor and the pointer are as before,
 // except that an outermost list leaves the cursor its normal shape.
-int16_t pick_list(int16_t top, int16_t left, const char* const* items, int16_t count, int16_t rows,
-                  int16_t foreground, int16_t background, int16_t frame, const char* title,
-                  int16_t title_below, const ItemNote* notes);
+int16_t pick_list(Desk& desk, int16_t top, int16_t left, const char* const* items, int16_t count,
+                  int16_t rows, int16_t foreground, int16_t background, int16_t frame,
+                  const char* title, int16_t title_below, const ItemNote* notes);
 
 }  // namespace zobrik

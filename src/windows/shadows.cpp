@@ -1,24 +1,13 @@
 #include "windows/shadows.h"
 
+#include <utility>
+
 #include "screen/video.h"
-#include "windows/cell_buffers.h"
 #include "windows/window_manager.h"
 
 namespace zobrik {
 
-int16_t shadow_type = 0;
-int16_t shadow_char = 0;
-int16_t shadow_fg = 0;
-int16_t shadow_bg = 0;
-
 namespace {
-
-// Until shadows are first enabled: no shadow ever appears.
-int16_t no_appear(Shadow*) {
-    return 0;
-}
-void no_toggle(Shadow*) {}
-void no_destroy(Shadow*) {}
 
 bool has_horizontal(int type) {
     return type != 4 && type != 8;
@@ -87,8 +76,8 @@ void place_strips(Shadow& s) {
     }
 }
 
-bool row_on_screen(int row) {
-    return row >= 0 && row <= screen_last_row;
+bool row_on_screen(const Screen& screen, int row) {
+    return row >= 0 && row <= screen.last_row;
 }
 bool column_on_screen(int column) {
     return column >= 0 && column <= 79;
@@ -97,117 +86,121 @@ bool column_on_screen(int column) {
 // The shadow lies off the screen when a strip does.  The strips' outer row
 // and column are the ones that can leave it for a box on the screen; the
 // other ends are tested too, for a casting rectangle that is not on it.
-bool off_screen(const Shadow& s) {
-    if (has_horizontal(s.type) &&
-        (!row_on_screen(s.h_row) || !column_on_screen(s.h_first) || !column_on_screen(s.h_last)))
+bool off_screen(const Screen& screen, const Shadow& s) {
+    if (has_horizontal(s.type) && (!row_on_screen(screen, s.h_row) ||
+                                   !column_on_screen(s.h_first) || !column_on_screen(s.h_last)))
         return true;
-    if (has_vertical(s.type) && (!column_on_screen(s.v_left) || !column_on_screen(s.v_right) ||
-                                 !row_on_screen(s.v_top) || !row_on_screen(s.v_bottom)))
+    if (has_vertical(s.type) &&
+        (!column_on_screen(s.v_left) || !column_on_screen(s.v_right) ||
+         !row_on_screen(screen, s.v_top) || !row_on_screen(screen, s.v_bottom)))
         return true;
     return false;
 }
 
-void paint(int16_t top, int16_t left, int16_t bottom, int16_t right, const Shadow& s) {
+void paint(Screen& screen, int16_t top, int16_t left, int16_t bottom, int16_t right,
+           const Shadow& s) {
     if (s.shadow_char == 0) {
-        fill_attributes(top, left, bottom, right, s.shadow_fg, s.shadow_bg);
+        screen.fill_attributes(top, left, bottom, right, s.shadow_fg, s.shadow_bg);
         return;
     }
     for (int16_t row = top; row <= bottom; ++row)
         for (int16_t column = left; column <= right; ++column) {
-            set_cursor(row, column);
-            write_cell(static_cast<uint8_t>(s.shadow_char), s.shadow_fg, s.shadow_bg);
+            screen.set_cursor(row, column);
+            screen.write_cell(static_cast<uint8_t>(s.shadow_char), s.shadow_fg, s.shadow_bg);
         }
 }
 
-void show(Shadow& s) {
+void show(Screen& screen, Shadow& s) {
     if (s.type == 0 || s.state != 2) return;
-    bool horizontal = has_horizontal(s.type) && s.h_last >= s.h_first;
-    bool vertical = has_vertical(s.type) && s.v_bottom >= s.v_top;
-    if (horizontal) save_screen_rect(s.h_row, s.h_first, s.h_row, s.h_last, s.h_cells);
-    if (vertical) save_screen_rect(s.v_top, s.v_left, s.v_bottom, s.v_right, s.v_cells);
+    const bool horizontal = has_horizontal(s.type) && s.h_last >= s.h_first;
+    const bool vertical = has_vertical(s.type) && s.v_bottom >= s.v_top;
+    if (horizontal)
+        save_screen_rect(screen, s.h_row, s.h_first, s.h_row, s.h_last, s.h_cells.data());
+    if (vertical)
+        save_screen_rect(screen, s.v_top, s.v_left, s.v_bottom, s.v_right, s.v_cells.data());
     int16_t row = 0, column = 0;
-    get_cursor(row, column);
-    if (horizontal) paint(s.h_row, s.h_first, s.h_row, s.h_last, s);
-    if (vertical) paint(s.v_top, s.v_left, s.v_bottom, s.v_right, s);
-    set_cursor(row, column);
+    screen.get_cursor(row, column);
+    if (horizontal) paint(screen, s.h_row, s.h_first, s.h_row, s.h_last, s);
+    if (vertical) paint(screen, s.v_top, s.v_left, s.v_bottom, s.v_right, s);
+    screen.set_cursor(row, column);
     s.state = 1;
 }
 
-void hide(Shadow& s) {
+void hide(Screen& screen, Shadow& s) {
     if (s.type == 0 || s.state != 1) return;
     if (has_horizontal(s.type) && s.h_last >= s.h_first)
-        restore_screen_rect(s.h_row, s.h_first, s.h_row, s.h_last, s.h_cells);
+        restore_screen_rect(screen, s.h_row, s.h_first, s.h_row, s.h_last, s.h_cells.data());
     if (has_vertical(s.type) && s.v_bottom >= s.v_top)
-        restore_screen_rect(s.v_top, s.v_left, s.v_bottom, s.v_right, s.v_cells);
+        restore_screen_rect(screen, s.v_top, s.v_left, s.v_bottom, s.v_right, s.v_cells.data());
     s.state = 2;
 }
 
 }  // namespace
 
-ShadowOperations shadow_operations = {no_appear, no_toggle, no_destroy};
-
-void enable_shadows(int16_t type, int16_t foreground, int16_t background, int16_t character) {
-    shadow_operations = {shadow_appear, shadow_toggle, shadow_destroy};
-    shadow_type = type;
-    shadow_fg = foreground;
-    shadow_bg = background;
-    shadow_char = character;
+void enable_shadows(Desk& desk, int16_t type, int16_t foreground, int16_t background,
+                    int16_t character) {
+    desk.shadows_plugged_in = true;
+    desk.shadows = ShadowSettings{type, foreground, background, character};
 }
 
-void attach_shadow(int16_t top, int16_t left, int16_t height, int16_t width, Shadow* shadow) {
+void attach_shadow(Desk& desk, int16_t top, int16_t left, int16_t height, int16_t width,
+                   Shadow* shadow) {
     if (!shadow) return;
     shadow->top = top;
     shadow->left = left;
     shadow->height = height;
     shadow->width = width;
-    shadow_operations.appear(shadow);
+    // Until shadows are first enabled no shadow ever appears.
+    if (desk.shadows_plugged_in) shadow_appear(desk, shadow);
 }
 
-int16_t shadow_appear(Shadow* shadow) {
+int16_t shadow_appear(Desk& desk, Shadow* shadow) {
     Shadow& s = *shadow;
-    if (shadow_type < 1 || shadow_type > 8) {
+    const ShadowSettings settings = desk.shadows;
+    if (settings.type < 1 || settings.type > 8) {
         s.type = 0;
         return -3;
     }
-    SmallestSize least = smallest(shadow_type);
+    const SmallestSize least = smallest(settings.type);
     if (s.height < least.height || s.width < least.width) {
         s.state = 0;
         return -4;
     }
-    int h_count = horizontal_cells(shadow_type, s.width);
-    int v_count = vertical_cells(shadow_type, s.height);
-    uint16_t* h_cells = h_count > 0 ? allocate_cells(static_cast<size_t>(h_count)) : nullptr;
-    uint16_t* v_cells = v_count > 0 ? allocate_cells(static_cast<size_t>(v_count)) : nullptr;
-    if ((h_count > 0 && !h_cells) || (v_count > 0 && !v_cells)) {
-        free_cells(h_cells);
-        free_cells(v_cells);
+    const int h_count = horizontal_cells(settings.type, s.width);
+    const int v_count = vertical_cells(settings.type, s.height);
+    std::vector<uint16_t> h_cells, v_cells;
+    const bool h_ok =
+        h_count <= 0 || desk.allocate_cells(h_cells, static_cast<std::size_t>(h_count));
+    const bool v_ok =
+        v_count <= 0 || desk.allocate_cells(v_cells, static_cast<std::size_t>(v_count));
+    if (!h_ok || !v_ok) {
         s.state = 0;
         return -1;
     }
-    s.h_cells = h_cells;
-    s.v_cells = v_cells;
-    s.type = shadow_type;
-    s.shadow_char = shadow_char;
-    s.shadow_fg = shadow_fg;
-    s.shadow_bg = shadow_bg;
+    s.h_cells = std::move(h_cells);
+    s.v_cells = std::move(v_cells);
+    s.type = settings.type;
+    s.shadow_char = settings.character;
+    s.shadow_fg = settings.fg;
+    s.shadow_bg = settings.bg;
     s.state = 2;
     place_strips(s);
-    if (off_screen(s)) {
+    if (off_screen(desk.screen(), s)) {
         s.state = 3;
         return -2;
     }
-    show(s);
+    show(desk.screen(), s);
     return 0;
 }
 
-void shadow_toggle(Shadow* shadow) {
+void shadow_toggle(Desk& desk, Shadow* shadow) {
     if (!shadow) return;
     switch (shadow->state) {
         case 1:
-            hide(*shadow);
+            hide(desk.screen(), *shadow);
             break;
         case 2:
-            show(*shadow);
+            show(desk.screen(), *shadow);
             break;
         case 3:
             shadow->state = 4;
@@ -220,23 +213,18 @@ void shadow_toggle(Shadow* shadow) {
     }
 }
 
-void shadow_destroy(Shadow* shadow) {
+void shadow_destroy(Desk&, Shadow* shadow) {
     if (!shadow) return;
-    if (shadow->type != 0) {
-        free_cells(shadow->h_cells);
-        free_cells(shadow->v_cells);
-        shadow->h_cells = nullptr;
-        shadow->v_cells = nullptr;
-    }
+    shadow->h_cells = {};
+    shadow->v_cells = {};
     shadow->type = 0;
     shadow->state = 0;
 }
 
-void shadow_delete(Shadow* shadow) {
+void shadow_delete(Desk& desk, Shadow* shadow) {
     if (!shadow) return;
-    shadow_toggle(shadow);
-    shadow_destroy(shadow);
-    delete shadow;
+    shadow_toggle(desk, shadow);
+    shadow_destroy(desk, shadow);
 }
 
 }  // namespace zobrik

@@ -1,8 +1,5 @@
 #include "windows/timing.h"
 
-#include "platform/machine.h"
-#include "screen/video.h"
-
 namespace zobrik {
 
 TimeSpan time_difference(int16_t start_hours, int16_t start_minutes, int16_t start_seconds,
@@ -31,20 +28,24 @@ TimeSpan time_difference(int16_t start_hours, int16_t start_minutes, int16_t sta
     return span;
 }
 
-int16_t delay(int16_t hours, int16_t minutes, int16_t seconds, int16_t hundredths) {
+int16_t delay(Desk& desk, int16_t hours, int16_t minutes, int16_t seconds, int16_t hundredths) {
     if (hours < 0 || hours > 23) return -1;
     if (minutes < 0 || minutes > 59) return -2;
     if (seconds < 0 || seconds > 59) return -3;
     if (hundredths < 0 || hundredths > 99) return -4;
-    double wait = hours * 3600.0 + minutes * 60.0 + seconds + hundredths / 100.0;
-    refresh_screen();  // what the wait is for is on the screen first
-    int16_t h0 = 0, m0 = 0, s0 = 0, c0 = 0;
-    if (dos_get_time(h0, m0, s0, c0) != 0) return 0;
+    const double wait = hours * 3600.0 + minutes * 60.0 + seconds + hundredths / 100.0;
+    desk.machine().refresh();  // what the wait is for is on the screen first
+    Clock& clock = desk.clock();
+    const ClockReading start = clock.now();
     for (;;) {
-        int16_t h = 0, m = 0, s = 0, c = 0;
-        if (dos_get_time(h, m, s, c) != 0) return 0;
-        if (time_difference(h0, m0, s0, c0, h, m, s, c).total_seconds >= wait) return 0;
-        machine_pause(1);
+        const ClockReading now = clock.now();
+        const TimeSpan span = time_difference(
+            static_cast<int16_t>(start.hours), static_cast<int16_t>(start.minutes),
+            static_cast<int16_t>(start.seconds), static_cast<int16_t>(start.hundredths),
+            static_cast<int16_t>(now.hours), static_cast<int16_t>(now.minutes),
+            static_cast<int16_t>(now.seconds), static_cast<int16_t>(now.hundredths));
+        if (span.total_seconds >= wait) return 0;
+        clock.pause(1);
     }
 }
 

@@ -1,15 +1,17 @@
-// Waiting and measuring time by the DOS clock.
+// Waiting and measuring time by the clock's time of day.
 #pragma once
 
 #include <cstdint>
 
+#include "windows/window_manager.h"
+
 namespace zobrik {
 
-// Busy-waits (no keys are read) until the DOS time of day has moved on by
-// the span given, across midnight as well.  Returns 0; -1, -2, -3 or -4 for
-// hours outside 0-23, minutes outside 0-59, seconds outside 0-59 or
-// hundredths outside 0-99.  When the clock cannot be read it does not wait.
-int16_t delay(int16_t hours, int16_t minutes, int16_t seconds, int16_t hundredths);
+// Waits (no keys are read) until the desk's clock's time of day has moved
+// on by the span given, across midnight as well; the screen is brought up
+// to date first.  Returns 0; -1, -2, -3 or -4 for hours outside 0-23,
+// minutes outside 0-59, seconds outside 0-59 or hundredths outside 0-99.
+int16_t delay(Desk& desk, int16_t hours, int16_t minutes, int16_t seconds, int16_t hundredths);
 
 // The span from one time of day to a later one (across midnight when the
 // end is earlier), by parts and in seconds.

@@ -1,4 +1,5 @@
-// Printing into the current window, and in colour at the screen cursor.
+// Printing into the current window (printing in colour at the screen
+// cursor is Screen::screen_printf).
 //
 // The formats are always the program's own literal texts: outside text (a
 // file name, a line) is passed as an argument to "%s", never as a format.
@@ -7,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "windows/window_manager.h"
 
@@ -22,24 +24,20 @@ namespace zobrik {
 // newline starts the next row at its first column; text that runs below the
 // last row scrolls the interior up one line.  Lines never wrap.
 // Returns 0, or -1 when the window is not the current window or memory is short.
-int16_t window_printf(Window* window, int16_t interpret, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+int16_t window_printf(Desk& desk, Window* window, int16_t interpret, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+
+// Prints a text already formatted, as window_printf prints its result.
+// Returns 0, or -1 when the window is not the current window.
+int16_t window_print(Desk& desk, Window* window, int16_t interpret, std::string_view text);
 
 // Writes the text at the window's text cursor, every character as a glyph,
 // as far as the interior's right edge.  Returns 0, or -1 when the window is
 // not the current window.
-int16_t window_write(Window* window, const char* text);
+int16_t window_write(Desk& desk, Window* window, const char* text);
 
 // Writes the text centred within `width` columns on an interior row of the
 // current window (from column 0 when it is longer than the width).
-void window_write_centred(Window* window, const char* text, int16_t width, int16_t row);
-
-// Formats like printf (at most 149 characters; longer results are cut) and
-// writes at the screen cursor in the colour pair.  With `interpret` 0 every
-// character is a glyph; otherwise a tab writes blanks to the next multiple of
-// 8, and other control characters go to the teletype (a newline followed by a
-// carriage return).  Returns 0.
-int16_t screen_printf(int16_t interpret, int16_t foreground, int16_t background, const char* format,
-                      ...) __attribute__((format(printf, 4, 5)));
+void window_write_centred(Desk& desk, Window* window, const char* text, int16_t width, int16_t row);
 
 }  // namespace zobrik

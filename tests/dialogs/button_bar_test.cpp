@@ -26,14 +26,13 @@ class ButtonBar : public DialogTest {
   protected:
     void SetUp() override {
         DialogTest::SetUp();
-        install_break_hooks();  // Ctrl+C arrives as the character 31
-        box_ = open_box(7, 2, 8, 73, 7, 1, 2, 7, 1, " Test ", 14, 1, "", 0, 0);
+        box_ = open_box(desk(), 7, 2, 8, 73, 7, 1, 2, 7, 1, " Test ", 14, 1, "", 0, 0);
         ASSERT_NE(box_, nullptr);
         std::memcpy(buttons_, in_file_buttons, sizeof buttons_);
     }
     int16_t choose(const char* hotkeys = "rskf", int16_t pause = 0) {
         std::strcpy(hotkeys_, hotkeys);
-        return choose_button(box_, buttons_, 4, hotkeys_, nullptr, pause, 7, 2, 1);
+        return choose_button(desk(), box_, buttons_, 4, hotkeys_, nullptr, pause, 7, 2, 1);
     }
     Window* box_ = nullptr;
     Button buttons_[4];
@@ -73,21 +72,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, ButtonBarKeys,
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ButtonBar, EscAndCtrlCClearTheBreakRequest) {
-    install_break_hooks();
     int dialogs = 0;
     static int* counter = nullptr;
     counter = &dialogs;
-    break_dialog = [] { ++*counter; };
-    break_requested = 1;
+    on_break_dialog([&] { ++*counter; });
+    keyboard().request_break();
     screen().type("\x1b");
     screen().pause();
     screen().type("\x03");  // raises the request again, as Ctrl+C does
     screen().pause();
     screen().type("\r");
     EXPECT_EQ(choose(), 0);
-    EXPECT_EQ(break_requested, 0);
-    EXPECT_EQ(break_check_enabled, 1) << "checks are on again after the bar";
-    check_break();
+    EXPECT_FALSE(keyboard().break_requested());
+    EXPECT_TRUE(keyboard().break_checks_enabled()) << "checks are on again after the bar";
+    keyboard().check_break();
     EXPECT_EQ(dialogs, 0) << "a Ctrl+C struck at the bar never opens the interrupt dialog";
 }
 
@@ -98,19 +96,19 @@ TEST_F(ButtonBar, ALinkBeyondTheLastButtonMeansTheLast) {
         {"Yes", 12, 8, 5, 5, 2},        {"Approve set", 12, 8, 24, 4, 3},   {"No", 12, 12, 5, 0, 4},
         {"Skip set", 12, 12, 24, 1, 5}, {"Exit program", 12, 16, 14, 3, 0},
     };
-    close_window(box_);
-    Window* tall = open_box(2, 18, 18, 41, 7, 1, 2, 7, 1, "", 14, 1, "", 0, 0);
+    close_window(desk(), box_);
+    Window* tall = open_box(desk(), 2, 18, 18, 41, 7, 1, 2, 7, 1, "", 14, 1, "", 0, 0);
     ASSERT_NE(tall, nullptr);
     for (const char* keys : {"\x1b[A\r", "\x1b[C\x1b[C\x1b[C\x1b[B\r"}) {
         char hotkeys[] = "YANSE";
         screen().type(keys);
-        EXPECT_EQ(choose_button(tall, five, 5, hotkeys, nullptr, 0, 2, 18, 4), 4) << keys;
+        EXPECT_EQ(choose_button(desk(), tall, five, 5, hotkeys, nullptr, 0, 2, 18, 4), 4) << keys;
     }
 }
 
 TEST_F(ButtonBar, FrameFaceAndLabelStandWhereTheGeometrySays) {
     Button resume[] = {{"Resume", 13, 6, 3, 0, 0}};
-    draw_button(box_, resume, 0, 7, 2);
+    draw_button(desk(), box_, resume, 0, 7, 2);
     // Frame: rows 13 to 15, columns 4 to 20, single line for a normal button.
     EXPECT_EQ(screen().char_at(13, 4), 0xDA);
     EXPECT_EQ(screen().char_at(13, 20), 0xBF);
@@ -124,7 +122,7 @@ TEST_F(ButtonBar, FrameFaceAndLabelStandWhereTheGeometrySays) {
     EXPECT_EQ(screen().attribute_at(14, 19), 0x3F);
     EXPECT_EQ(screen().attribute_at(14, 4), 0x17);
     EXPECT_EQ(screen().attribute_at(14, 20), 0x17);
-    frame_button(resume, 0, 1, 7, 2);
+    frame_button(desk(), resume, 0, 1, 7, 2);
     EXPECT_EQ(screen().char_at(13, 4), 0xC9) << "double line for the current button";
     EXPECT_EQ(screen().attribute_at(14, 12), 0x4F);
 
@@ -160,7 +158,7 @@ TEST_F(ButtonBar, WithThePauseKeysTypedMeanwhileAreReadAfterwards) {
 TEST_F(ButtonBar, AtTheEndOfTheInputItTakesTheStoppingAnswer) {
     screen().type("x");
     EXPECT_EQ(choose(), 1);  // the answer choose() gives for "no key any more"
-    EXPECT_EQ(break_check_enabled, 1);
+    EXPECT_TRUE(keyboard().break_checks_enabled());
 }
 
 TEST_F(ButtonBar, AStopSignalEndsTheWait) {
@@ -175,14 +173,14 @@ class ButtonBarMouse : public ButtonBar {
 };
 
 TEST_F(ButtonBarMouse, AClickOnTheFrameLineChoosesThatButton) {
-    ASSERT_EQ(detect_mouse(), -1);
+    ASSERT_EQ(keyboard().detect_mouse(), -1);
     // sKip file's frame: rows 13 to 15, columns 2 + 39 - 1 = 40 to 2 + 39 + 15 = 56.
     screen().mouse(15, 56, true, false);
     EXPECT_EQ(choose(), 2);
 }
 
 TEST_F(ButtonBarMouse, AClickBesideEveryButtonChoosesNothing) {
-    ASSERT_EQ(detect_mouse(), -1);
+    ASSERT_EQ(keyboard().detect_mouse(), -1);
     screen().mouse(12, 30, true, false);
     screen().mouse(12, 30, false, false);
     screen().type("\r");

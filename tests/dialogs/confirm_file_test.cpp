@@ -43,13 +43,13 @@ class ConfirmBox : public DialogTest {
             const char* keys) {
         arm_snapshot();  // taken in the bar's pause, with the box drawn
         screen().type(keys);
-        return confirm_file_action(verb, file, set, of);
+        return confirm_file_action(ui(), verb, file, set, of);
     }
 };
 
 TEST_F(ConfirmBox, AShortQuestionOnOneRow) {
     fill_pattern();
-    set_cursor(20, 7);
+    video().set_cursor(20, 7);
     EXPECT_EQ(ask("Process", "notes.txt", "*.txt", true, "a"), kConfirmApproveSet);
     const Snapshot& shot = last_snapshot();
     // Inner height 18: top row 2, left column 18, 43 wide with the frame.
@@ -68,7 +68,7 @@ TEST_F(ConfirmBox, AShortQuestionOnOneRow) {
     EXPECT_TRUE(cells_off_pattern().empty());
     EXPECT_EQ(screen().cursor_row(), 20);
     EXPECT_EQ(screen().cursor_column(), 7);
-    EXPECT_EQ(dialog_state.window, nullptr);
+    EXPECT_EQ(ui().dialog.window, nullptr);
 }
 
 TEST_F(ConfirmBox, ALongQuestionBreaksAndMovesTheButtonsDown) {
@@ -106,12 +106,14 @@ class ConfirmOnConsole : public ConsoleDialogTest {};
 
 TEST_F(ConfirmOnConsole, AsksWithTheFilesNameAndTheSet) {
     screen().type("s");
-    EXPECT_EQ(confirm_file_action("Process", "notes.txt", "*.txt", true), kConfirmSkipSet);
-    EXPECT_EQ(screen().console_text(),
-              "\n" + std::string(16, ' ') +
-                  " Process Alternatives \nFile notes.txt of set {*.TXT}\n\n"
-                  "Select: Yes, Approve set, No, Skip set, Exit program? s\n");
-    EXPECT_EQ(confirm_file_action("Process", "b.txt", "*.txt", true), kConfirmExitProgram)
+    EXPECT_EQ(confirm_file_action(ui(), "Process", "notes.txt", "*.txt", true), kConfirmSkipSet);
+    std::string expected(1, '\n');
+    expected.append(16, ' ');
+    expected +=
+        " Process Alternatives \nFile notes.txt of set {*.TXT}\n\n"
+        "Select: Yes, Approve set, No, Skip set, Exit program? s\n";
+    EXPECT_EQ(screen().console_text(), expected);
+    EXPECT_EQ(confirm_file_action(ui(), "Process", "b.txt", "*.txt", true), kConfirmExitProgram)
         << "the end of the input";
 }
 

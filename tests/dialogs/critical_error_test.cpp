@@ -1,5 +1,5 @@
-// The critical-error handler: its messages, its box, its answers, and the
-// platform's device errors that reach it through vector 24h.
+// The " Hardware Problem " question: its messages, its box, its answers, and
+// the device errors that reach it as a run's device-error policy.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -8,6 +8,7 @@
 #include "dialogs/critical_error.h"
 #include "dialogs/dialog_fixture.h"
 #include "platform/text_stream.h"
+#include "windows/boxes.h"
 
 namespace zobrik::test {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(HardwareProblem, TheBoxAndRetry) {
     fill_pattern();
     screen().type("x");  // refused with a beep: the spy takes the screen
     screen().type("r");
-    EXPECT_EQ(critical_error_handler(0x0000, 0x00, "/mnt/data"), kCriticalRetry);
+    EXPECT_EQ(critical_error_handler(ui(), 0x0000, 0x00, "/mnt/data"), DeviceAnswer::Retry);
     ASSERT_EQ(snapshots().size(), 1u);
     const Snapshot& shot = last_snapshot();
     EXPECT_EQ(shot.text(8, 30, 18), " Hardware Problem ");
@@ -46,82 +47,61 @@ TEST_F(HardwareProblem, TheBoxAndRetry) {
     EXPECT_EQ(shot.text(13, 27, 5), "Retry");
     EXPECT_EQ(shot.text(13, 43, 12), "Exit program");
     EXPECT_TRUE(cells_off_pattern().empty());
-    EXPECT_EQ(dialog_state.window, nullptr);
+    EXPECT_EQ(ui().dialog.window, nullptr);
 }
 
 TEST_F(HardwareProblem, ALongMountPointKeepsItsEndInTheBox) {
     screen().type("x");
     screen().type("r");
-    critical_error_handler(0x0000, 0x00, "/srv/zobrik-test-0123456789/disk");
+    critical_error_handler(ui(), 0x0000, 0x00, "/srv/zobrik-test-0123456789/disk");
     EXPECT_EQ(last_snapshot().text(10, 19, 41), "Drive ...3456789/disk is write-protected!");
 }
 
-TEST_F(HardwareProblem, ExitProgramEndsTheRunThroughTheCleanUp) {
-    static bool cleaned = false;
-    cleaned = false;
-    set_exit_cleanup([] { cleaned = true; });
+TEST_F(HardwareProblem, ExitProgramAndTheEndOfTheInputAnswerExitProgram) {
     screen().type("e");
-    try {
-        critical_error_handler(0x0000, 0x02, "/mnt/data");
-        FAIL() << "Exit program returned";
-    } catch (const RunEnded& ended) {
-        EXPECT_EQ(ended.code, 3);
-    }
-    EXPECT_TRUE(cleaned);
+    EXPECT_EQ(critical_error_handler(ui(), 0x0000, 0x02, "/mnt/data"), DeviceAnswer::ExitProgram);
+    EXPECT_EQ(critical_error_handler(ui(), 0x0000, 0x00, "/"), DeviceAnswer::ExitProgram)
+        << "no answer is Retry";
+    EXPECT_EQ(ui().dialog.window, nullptr);
+    EXPECT_EQ(desk().current_window(), nullptr);
 }
 
-TEST_F(HardwareProblem, InTheCleanUpExitProgramLetsTheCallFail) {
-    static int16_t answer = 0;
-    set_exit_cleanup([] { answer = critical_error_handler(0x0100, 0x00, "/mnt/data"); });
-    screen().type("e");
-    try {
-        end_run(0);
-    } catch (const RunEnded& ended) {
-        EXPECT_EQ(ended.code, 0) << "the clean-up goes on and the run ends as it was ending";
-    }
-    EXPECT_EQ(answer, kCriticalFail);
+TEST_F(HardwareProblem, AnOuterDialogStaysRecorded) {
+    Window* outer = open_box(desk(), 2, 2, 3, 10, 7, 1, 2, 7, 1, "", 14, 1, "", 0, 0);
+    ASSERT_NE(outer, nullptr);
+    ui().dialog.window = outer;
+    screen().type("r");
+    EXPECT_EQ(critical_error_handler(ui(), 0x0000, 0x00, "/"), DeviceAnswer::Retry);
+    EXPECT_EQ(ui().dialog.window, outer);
+    EXPECT_EQ(desk().current_window(), outer);
 }
 
-TEST_F(HardwareProblem, TheEndOfTheInputIsExitProgram) {
-    try {
-        critical_error_handler(0x0000, 0x00, "/");
-        FAIL() << "no answer is Retry";
-    } catch (const RunEnded& ended) {
-        EXPECT_EQ(ended.code, 3);
-    }
-}
-
-class DeviceErrors : public ConsoleDialogTest {
-  protected:
-    void SetUp() override {
-        ConsoleDialogTest::SetUp();
-        install_critical_error_handler();
-    }
-    void TearDown() override {
-        set_device_error_handler(nullptr);
-        ConsoleDialogTest::TearDown();
-    }
+struct PolicyCase {
+    int error_number;
+    bool writing;
+    const char* message;
 };
 
-TEST_F(DeviceErrors, ReachTheHandlerWithTheCodeAndTheMountPoint) {
-    screen().type("r");
-    EXPECT_TRUE(device_error_to_vector_24h(EROFS, true, "/proc/self/status"));
-    EXPECT_NE(screen().console_text().find(" Hardware Problem \nDrive /proc is write-protected!\n"),
-              std::string::npos)
-        << screen().console_text();
-    screen().clear_console_text();
-    screen().type("r");
-    EXPECT_TRUE(device_error_to_vector_24h(EIO, false, "/proc/self/status"));
-    EXPECT_NE(screen().console_text().find("\nRead error!\n"), std::string::npos);
-    screen().clear_console_text();
-    screen().type("r");
-    EXPECT_TRUE(device_error_to_vector_24h(ENOMEDIUM, false, "/proc/self/status"));
-    EXPECT_NE(screen().console_text().find("Drive /proc is not ready!"), std::string::npos);
-}
+class DeviceErrors : public ConsoleDialogTest {};
 
-TEST_F(DeviceErrors, WithoutAHandlerOnTheVectorTheCallFails) {
-    set_interrupt_vector(0x24, [](RegBlock& registers) { registers.al = 3; });
-    EXPECT_FALSE(device_error_to_vector_24h(EROFS, true, "/"));
+TEST_F(DeviceErrors, AskWithTheCodeAndTheMountPoint) {
+    HardwareProblemQuestion policy(ui());
+    for (const PolicyCase& c :
+         {PolicyCase{EROFS, true, " Hardware Problem \nDrive /proc is write-protected!\n"},
+          PolicyCase{EIO, false, "\nRead error!\n"}, PolicyCase{EIO, true, "\nWrite error!\n"},
+          PolicyCase{ENOMEDIUM, false, "Drive /proc is not ready!"},
+          PolicyCase{ENXIO, true, "Drive /proc is not ready!"},
+          PolicyCase{ENOSPC, true, "Misc. writing problem!"}}) {
+        screen().clear_console_text();
+        screen().type("r");
+        EXPECT_EQ(policy.on_device_error(c.error_number, c.writing, "/proc/self/status"),
+                  DeviceAnswer::Retry)
+            << c.message;
+        EXPECT_NE(screen().console_text().find(c.message), std::string::npos)
+            << screen().console_text();
+    }
+    screen().type("e");
+    EXPECT_EQ(policy.on_device_error(EROFS, true, "/"), DeviceAnswer::ExitProgram);
 }
 
 TEST(MountPoint, OfAPathAndOfWhatDoesNotExistYet) {

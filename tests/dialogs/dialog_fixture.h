@@ -1,26 +1,20 @@
 // A headless machine for the dialog tests: typed keys, the screen as a
-// dialog left it, snapshots of the screen taken while a dialog is up, and a
-// run's end caught as an exception.
+// dialog left it, and snapshots of the screen taken while a dialog is up.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "dialogs/dialog_state.h"
 #include "platform/clock.h"
 #include "platform/signals.h"
-#include "run/run_end.h"
 #include "screen/headless_fixture.h"
 #include "windows/pick_list.h"
 
 namespace zobrik::test {
-
-// What end_run would have ended the process with.
-struct RunEnded {
-    int code;
-};
 
 // The screen at one moment: characters and attributes of every cell.
 struct Snapshot {
@@ -48,40 +42,38 @@ struct Snapshot {
 class DialogTest : public HeadlessTest {
   protected:
     void SetUp() override {
+        clear_signal_requests();
         HeadlessTest::SetUp();
-        reset_dialog_state();
-        spy_ = this;
-        set_clock_source(spy_clock);
-        set_end_run_hook([](int code) { throw RunEnded{code}; });
     }
     void TearDown() override {
-        set_clock_source(nullptr);
-        spy_ = nullptr;
-        reset_dialog_state();
         HeadlessTest::TearDown();
-    }
-    static void reset_dialog_state() {
-        dialog_state = DialogState{};
-        pick_depth = 0;
-        set_end_run_hook(nullptr);
-        set_exit_cleanup(nullptr);
         clear_signal_requests();
+    }
+    Clock& clock() override { return spy_; }
+
+    // Runs `action` where the key waits' break check would open the
+    // interrupt dialog (the request stays raised, as no dialog answered it).
+    void on_break_dialog(std::function<void()> action) {
+        break_spy_.action = std::move(action);
+        keyboard().set_break_handler(&break_spy_);
     }
 
     // The next clock reading takes a snapshot.
-    void arm_snapshot() { armed_ = true; }
-    const std::vector<Snapshot>& snapshots() const { return snapshots_; }
-    const Snapshot& last_snapshot() const { return snapshots_.back(); }
+    void arm_snapshot() { spy_.armed = true; }
+    const std::vector<Snapshot>& snapshots() const { return spy_.snapshots; }
+    const Snapshot& last_snapshot() const { return spy_.snapshots.back(); }
 
-    static Snapshot take_snapshot() {
+    Snapshot take_snapshot() { return snapshot_of(screen()); }
+
+  private:
+    static Snapshot snapshot_of(const HeadlessScreen& headless) {
         Snapshot shot;
         for (int row = 0; row < 25; ++row) {
             std::string text;
             std::vector<uint8_t> colours;
             for (int column = 0; column < 80; ++column) {
-                const uint16_t cell = video_cell(row, column);
-                text += static_cast<char>(cell & 0xFF);
-                colours.push_back(static_cast<uint8_t>(cell >> 8));
+                text += static_cast<char>(headless.char_at(row, column));
+                colours.push_back(headless.attribute_at(row, column));
             }
             shot.rows.push_back(text);
             shot.attributes.push_back(colours);
@@ -89,20 +81,39 @@ class DialogTest : public HeadlessTest {
         return shot;
     }
 
-  private:
-    static ClockReading spy_clock() {
-        if (spy_ && (spy_->armed_ || spy_->screen().bells() != spy_->bells_seen_)) {
-            spy_->armed_ = false;
-            spy_->bells_seen_ = spy_->screen().bells();
-            spy_->snapshots_.push_back(take_snapshot());
+    struct SpyClock final : Clock {
+        explicit SpyClock(DialogTest& test) : test_(test) {}
+        ClockReading now() override {
+            look();
+            return system_clock().now();
         }
-        return system_clock_reading();
-    }
+        int64_t milliseconds() override {
+            look();
+            return system_clock().milliseconds();
+        }
+        void pause(int ms) override { system_clock().pause(ms); }
+        void look() {
+            const int bells = test_.screen().bells();
+            if (armed || bells != bells_seen) {
+                armed = false;
+                bells_seen = bells;
+                snapshots.push_back(snapshot_of(test_.screen()));
+            }
+        }
+        DialogTest& test_;
+        bool armed = false;
+        int bells_seen = 0;
+        std::vector<Snapshot> snapshots;
+    };
+    SpyClock spy_{*this};
 
-    static inline DialogTest* spy_ = nullptr;
-    bool armed_ = false;
-    int bells_seen_ = 0;
-    std::vector<Snapshot> snapshots_;
+    struct BreakSpy final : BreakHandler {
+        std::function<void()> action;
+        void on_break_request() override {
+            if (action) action();
+        }
+    };
+    BreakSpy break_spy_;
 };
 
 // The same without a terminal: no box can open, every dialog asks on the

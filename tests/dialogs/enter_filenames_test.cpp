@@ -6,6 +6,7 @@
 
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/enter_filenames.h"
+#include "run/options.h"
 
 namespace zobrik::test {
 namespace {
@@ -37,7 +38,7 @@ TEST_F(EnterFilenames, TheBoxShowsTheUsageAndTakesTheLineAsTyped) {
     fill_pattern();
     screen().type("*.cap -s");
     screen().type("\r");
-    EXPECT_EQ(enter_filenames(arguments_), 3);
+    EXPECT_EQ(enter_filenames(ui(), kUsageText, arguments_), 3);
     EXPECT_EQ(arguments_, (Words{"zobrik", "*.cap", "-s"}));
     // Sixteen lines of usage text: the box at row 0 with 22 rows inside.
     EXPECT_EQ(shown(0, 2, 1), "\xC9");
@@ -48,47 +49,42 @@ TEST_F(EnterFilenames, TheBoxShowsTheUsageAndTakesTheLineAsTyped) {
     EXPECT_EQ(shown(20, 5, 37), "Enter up to 10 file names or options:");
     EXPECT_EQ(shown(21, 5, 9), "*.cap -s ");
     EXPECT_TRUE(cells_off_pattern().empty());
-    EXPECT_EQ(break_check_enabled, 1);
-    EXPECT_EQ(dialog_state.window, nullptr);
+    EXPECT_TRUE(keyboard().break_checks_enabled());
+    EXPECT_EQ(ui().dialog.window, nullptr);
 }
 
 TEST_F(EnterFilenames, TwelveWordsGiveTen) {
     screen().type("a b c d e f g h i j k l\r");
-    EXPECT_EQ(enter_filenames(arguments_), 11);
+    EXPECT_EQ(enter_filenames(ui(), kUsageText, arguments_), 11);
     EXPECT_EQ(arguments_.back(), "j");
 }
 
 TEST_F(EnterFilenames, TheFieldHoldsSeventyTwoCharacters) {
     screen().type(std::string(75, 'x') + "\r");
-    enter_filenames(arguments_);
+    enter_filenames(ui(), kUsageText, arguments_);
     EXPECT_EQ(arguments_[1], std::string(71, 'x') + "x") << "the last one overwritten in place";
     EXPECT_EQ(arguments_[1].size(), 72u);
 }
 
 TEST_F(EnterFilenames, CtrlCIsIgnoredAndOpensNoDialog) {
-    install_break_hooks();
     static int dialogs = 0;
     dialogs = 0;
-    break_dialog = [] { ++dialogs; };
+    on_break_dialog([&] { ++dialogs; });
     screen().type("a\x03");
     screen().pause();
     screen().type("b\r");
-    enter_filenames(arguments_);
+    enter_filenames(ui(), kUsageText, arguments_);
     EXPECT_EQ(arguments_, (Words{"zobrik", "ab"}));
-    check_break();
+    keyboard().check_break();
     EXPECT_EQ(dialogs, 0);
 }
 
-TEST_F(EnterFilenames, NothingEnteredEndsTheRunWithCodeNine) {
+TEST_F(EnterFilenames, NothingEnteredAnswersNoneAndKeepsTheArguments) {
     for (const char* keys : {"\r", "   \r", "abc\x1b\r", ""}) {
         screen().type(keys);
-        try {
-            enter_filenames(arguments_);
-            FAIL() << keys;
-        } catch (const RunEnded& ended) {
-            EXPECT_EQ(ended.code, 9) << keys;
-        }
-        EXPECT_EQ(break_check_enabled, 1);
+        EXPECT_EQ(enter_filenames(ui(), kUsageText, arguments_), 0) << keys;
+        EXPECT_EQ(arguments_, (Words{"zobrik"})) << keys;
+        EXPECT_TRUE(keyboard().break_checks_enabled());
     }
 }
 
@@ -96,7 +92,7 @@ class EnterFilenamesWithoutABox : public ConsoleDialogTest {};
 
 TEST_F(EnterFilenamesWithoutABox, AsksForTheUsageText) {
     Words arguments{"zobrik"};
-    EXPECT_EQ(enter_filenames(arguments), 2);
+    EXPECT_EQ(enter_filenames(ui(), kUsageText, arguments), 2);
     EXPECT_EQ(arguments, (Words{"zobrik", "-?"}));
 }
 

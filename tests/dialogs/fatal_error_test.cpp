@@ -6,7 +6,6 @@
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/fatal_error.h"
 #include "platform/console_output.h"
-#include "run/run_state.h"
 
 namespace zobrik::test {
 namespace {
@@ -56,15 +55,14 @@ class FatalBox : public DialogTest {};
 
 TEST_F(FatalBox, ShowsTheMessageWaitsForAKeyAndGoes) {
     fill_pattern();
-    run_state.file_count = 3;
     // The wait for the key runs the break check: the screen is taken there.
     static Snapshot shot;
-    break_dialog = [] { shot = take_snapshot(); };
-    break_requested = 1;
+    on_break_dialog([&] { shot = take_snapshot(); });
+    keyboard().request_break();
     screen().pause();  // what the box finds when it empties the keyboard
     screen().pause();  // and when it first looks for the key
     screen().type("x");
-    fatal_error("Could not open input file:\n%s", kName20, true);
+    fatal_error(ui(), "Could not open input file:\n%s", kName20, true);
     ASSERT_EQ(shot.rows.size(), 25u);
 
     EXPECT_EQ(static_cast<uint8_t>(shot.text(9, 21, 1)[0]), 0xC9);
@@ -76,34 +74,31 @@ TEST_F(FatalBox, ShowsTheMessageWaitsForAKeyAndGoes) {
     EXPECT_EQ(shot.text(13, 22, 36), " Press any key to exit the program. ");
     EXPECT_EQ(shot.attribute(12, 40), 0x47);  // light grey on red
     EXPECT_TRUE(cells_off_pattern().empty()) << "the screen beneath is back";
-    EXPECT_EQ(run_state.file_count, -1) << "no summary after it";
     EXPECT_EQ(screen().console_text(), "");
 }
 
 TEST_F(FatalBox, KeysTypedBeforeTheBoxDoNotCloseIt) {
     static bool waited = false;
     waited = false;
-    break_dialog = [] { waited = true; };
-    break_requested = 1;
+    on_break_dialog([&] { waited = true; });
+    keyboard().request_break();
     screen().type("early");
     screen().pause();
     screen().pause();
     screen().type("x");
-    fatal_error("Error reading current directory", "", false);
+    fatal_error(ui(), "Error reading current directory", "", false);
     EXPECT_TRUE(waited) << "the keys waiting were thrown away, and the box waited";
 }
 
 class FatalText : public ConsoleDialogTest {};
 
 TEST_F(FatalText, WithoutABoxTheTextGoesToStandardOutput) {
-    run_state.file_count = 0;
     std::string output;
-    set_console_capture(&output);
-    fatal_error("Could not open input file:\n%s", "A.TXT", true);
-    set_console_capture(nullptr);
+    ui().console.capture(&output);
+    fatal_error(ui(), "Could not open input file:\n%s", "A.TXT", true);
+    ui().console.capture(nullptr);
     EXPECT_EQ(output, "\n\n\t\t Unrecoverable Error \n Could not open input file:\n" +
                           std::string(15, ' ') + "A.TXT");
-    EXPECT_EQ(run_state.file_count, -1);
 }
 
 }  // namespace

@@ -37,10 +37,10 @@ class FieldEditor : public DialogTest, public ::testing::WithParamInterface<Edit
 
 TEST_P(FieldEditor, EditsAndHandsBackTheText) {
     const EditCase& c = GetParam();
-    set_cursor(kRow, kColumn);
+    video().set_cursor(kRow, kColumn);
     std::string text = c.start ? c.start : "leftover";
     screen().type(c.keys);
-    EXPECT_EQ(edit_field(c.length, text, c.start ? 0 : 1, c.upper), c.key);
+    EXPECT_EQ(edit_field(video(), keyboard(), c.length, text, c.start ? 0 : 1, c.upper), c.key);
     EXPECT_EQ(text, c.result);
 }
 
@@ -96,10 +96,10 @@ class FieldCells : public DialogTest, public ::testing::WithParamInterface<CellC
 TEST_P(FieldCells, ShowTheTextAndTheCursor) {
     const CellCase& c = GetParam();
     fill_pattern();
-    set_cursor(kRow, kColumn);
+    video().set_cursor(kRow, kColumn);
     std::string text = c.start;
     screen().type(c.keys + "\r");
-    edit_field(c.length, text, 0, 0);
+    edit_field(video(), keyboard(), c.length, text, 0, 0);
     EXPECT_EQ(screen().row_text(kRow, kColumn, c.length), c.shown);
     EXPECT_EQ(screen().cursor_row(), kRow);
     EXPECT_EQ(screen().cursor_column(), kColumn + c.cursor);

@@ -22,7 +22,8 @@ const std::string kPromptLine = "Select: Resume, Stop, sKip file, Finish & stop?
 class AskChoice : public ConsoleDialogTest {
   protected:
     int16_t ask(int16_t stop_answer = 1) {
-        return ask_choice(kInFile, 4, " User Interrupt ", "Stop the program?", "RSKF", stop_answer);
+        return ask_choice(video(), keyboard(), kInFile, 4, " User Interrupt ", "Stop the program?",
+                          "RSKF", stop_answer);
     }
 };
 
@@ -75,10 +76,9 @@ TEST_F(AskChoice, AStopSignalTakesTheStoppingAnswer) {
 }
 
 TEST_F(AskChoice, CtrlCAtThePromptOpensTheInterruptDialogAtTheNextWait) {
-    install_break_hooks();
     static int dialogs = 0;
     dialogs = 0;
-    break_dialog = [] { ++dialogs; };
+    on_break_dialog([&] { ++dialogs; });
     screen().type("\x03");
     screen().pause();  // the prompt finds no key before the next one
     screen().type("r");
@@ -90,7 +90,9 @@ TEST_F(AskChoice, ALongQuestionIsBrokenAtTheScreenWidth) {
     const std::string text = "File " + std::string(100, 'n') + " of set {*.TXT}";
     const Button two[] = {{"Yes", 12, 8, 5, 5, 2}, {"No", 12, 12, 5, 0, 4}};
     screen().type("y");
-    EXPECT_EQ(ask_choice(two, 2, " Process Alternatives ", text.c_str(), "YN", 1), 0);
+    EXPECT_EQ(
+        ask_choice(video(), keyboard(), two, 2, " Process Alternatives ", text.c_str(), "YN", 1),
+        0);
     EXPECT_NE(screen().console_text().find("File " + std::string(75, 'n') + "\n" +
                                            std::string(25, 'n') + " of set {*.TXT}\n"),
               std::string::npos)
@@ -102,32 +104,32 @@ class ConsoleField : public ConsoleDialogTest {};
 TEST_F(ConsoleField, TakesTheLineUpToEnter) {
     std::string text = "old";
     screen().type("ab\bc\r");
-    EXPECT_EQ(read_console_field(72, text, 0), kKeyEnter);
+    EXPECT_EQ(read_console_field(video(), keyboard(), 72, text, 0), kKeyEnter);
     EXPECT_EQ(text, "ac");
 }
 
 TEST_F(ConsoleField, EnterAloneKeepsTheTextAndEscEmptiesIt) {
     std::string text = "old";
     screen().type("\r");
-    read_console_field(72, text, 0);
+    read_console_field(video(), keyboard(), 72, text, 0);
     EXPECT_EQ(text, "old");
     screen().type("xy\x1b");
     screen().type("\r");
-    read_console_field(72, text, 0);
+    read_console_field(video(), keyboard(), 72, text, 0);
     EXPECT_EQ(text, "");
 }
 
 TEST_F(ConsoleField, KeepsToItsLengthAndUpperCase) {
     std::string text;
     screen().type("abcdefgh\r");
-    read_console_field(6, text, 1);
+    read_console_field(video(), keyboard(), 6, text, 1);
     EXPECT_EQ(text, "ABCDEF");
 }
 
 TEST_F(ConsoleField, AtTheEndOfTheInputComesBackEmpty) {
     std::string text = "old";
     screen().type("abc");
-    EXPECT_EQ(read_console_field(72, text, 0), kKeyEnter);
+    EXPECT_EQ(read_console_field(video(), keyboard(), 72, text, 0), kKeyEnter);
     EXPECT_EQ(text, "");
 }
 

@@ -43,7 +43,8 @@ class PickList40 : public DialogTest {
             items_.push_back(name.c_str());
     }
     int16_t pick(int16_t count = 40, int16_t rows = 15) {
-        return pick_list(2, 30, items_.data(), count, rows, 7, 1, -2, " Select a BBS ", 0, nullptr);
+        return pick_list(desk(), 2, 30, items_.data(), count, rows, 7, 1, -2, " Select a BBS ", 0,
+                         nullptr);
     }
     // The items shown on the item rows (rows 3 to 17, from column 31) and
     // the row of the bar (reversed colours, 1 on 7).
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PickList40, EscLeavesTheScreenAsItWas) {
     fill_pattern();
-    set_cursor(20, 5);
+    video().set_cursor(20, 5);
     screen().type(times(kDown, 20) + kPgDn);
     screen().type("\x1b");
     EXPECT_EQ(pick(), -1);
@@ -112,7 +113,7 @@ TEST_F(PickList40, EscLeavesTheScreenAsItWas) {
     EXPECT_EQ(screen().cursor_column(), 5);
     EXPECT_FALSE(screen().cursor_hidden());
     EXPECT_FALSE(screen().showing()) << "the screen is given back";
-    EXPECT_EQ(pick_depth, 0);
+    EXPECT_EQ(desk().pick_depth, 0);
 }
 
 TEST_F(PickList40, TheBoxHasItsFrameAndTitle) {
@@ -143,7 +144,7 @@ TEST_F(PickList40, ThreeItemsWrapAndDoNotPage) {
 class PickListLetters : public DialogTest {
   protected:
     int16_t pick(std::vector<const char*> items) {
-        return pick_list(5, 5, items.data(), static_cast<int16_t>(items.size()),
+        return pick_list(desk(), 5, 5, items.data(), static_cast<int16_t>(items.size()),
                          static_cast<int16_t>(items.size()), 7, 1, -2, "", 0, nullptr);
     }
 };
@@ -163,12 +164,12 @@ TEST_F(PickListLetters, FramesOfEveryKind) {
     for (auto [frame, corner] : {std::pair{-1, 0xDA}, std::pair{-2, 0xC9}, std::pair{35, 0x23}}) {
         screen().type("z");
         screen().type("\r");
-        pick_list(5, 5, items, 2, 2, 7, 1, static_cast<int16_t>(frame), "", 0, nullptr);
+        pick_list(desk(), 5, 5, items, 2, 2, 7, 1, static_cast<int16_t>(frame), "", 0, nullptr);
         EXPECT_EQ(static_cast<uint8_t>(last_snapshot().text(5, 5, 1)[0]), corner) << frame;
     }
     screen().type("z");
     screen().type("\r");
-    pick_list(5, 5, items, 2, 2, 7, 1, 0, " A long title ", 1, nullptr);
+    pick_list(desk(), 5, 5, items, 2, 2, 7, 1, 0, " A long title ", 1, nullptr);
     // No frame, the title below the items, the box as wide as the title.
     EXPECT_EQ(last_snapshot().text(5, 5, 3), "one");
     EXPECT_EQ(last_snapshot().text(7, 5, 14), " A long title ");
@@ -182,7 +183,7 @@ TEST_F(PickListLetters, ANoteShowsWhileItsItemIsHighlighted) {
     screen().type(kDown);
     screen().type("z");
     screen().type("\r");
-    EXPECT_EQ(pick_list(5, 5, items, 2, 2, 7, 1, -2, "", 0, notes), 1);
+    EXPECT_EQ(pick_list(desk(), 5, 5, items, 2, 2, 7, 1, -2, "", 0, notes), 1);
     EXPECT_EQ(last_snapshot().text(22, 2, 10), "the second");
     EXPECT_EQ(last_snapshot().attribute(22, 2), 0x0E);
     EXPECT_TRUE(cells_off_pattern().empty()) << "the note's row is put back";
@@ -193,7 +194,7 @@ class PickListMouse : public PickList40 {
     HeadlessOptions options() const override { return {.mouse = true}; }
     void SetUp() override {
         PickList40::SetUp();
-        ASSERT_EQ(detect_mouse(), -1);
+        ASSERT_EQ(keyboard().detect_mouse(), -1);
     }
     // The list reads the mouse once a pass and looks for input then too: a
     // report typed after these pauses reaches it only once it has taken
@@ -243,8 +244,8 @@ class PickListNoTerminal : public ConsoleDialogTest {};
 
 TEST_F(PickListNoTerminal, IsNotShownWithoutATerminal) {
     const char* items[] = {"one", "two"};
-    EXPECT_EQ(pick_list(5, 5, items, 2, 2, 7, 1, -2, "", 0, nullptr), kPickListNotShown);
-    EXPECT_EQ(pick_depth, 0);
+    EXPECT_EQ(pick_list(desk(), 5, 5, items, 2, 2, 7, 1, -2, "", 0, nullptr), kPickListNotShown);
+    EXPECT_EQ(desk().pick_depth, 0);
 }
 
 }  // namespace

@@ -28,12 +28,12 @@ class MissingIni : public DialogTest {
 TEST_F(MissingIni, EscAndEnterGoOnWithoutAFile) {
     std::string path = dir_.file("ZOBRIK.INI");
     screen().type("\x1b\r");
-    EXPECT_FALSE(missing_ini_prompt(path));
+    EXPECT_FALSE(missing_ini_prompt(ui(), path));
     EXPECT_EQ(path, "");
     EXPECT_EQ(shown(9, 25, 29), " Missing Initialization File ");
     EXPECT_EQ(shown(11, 4, 71),
               "Enter full pathname of .INI file or press <Esc> and <Enter> to skip it:");
-    EXPECT_EQ(dialog_state.window, nullptr);
+    EXPECT_EQ(ui().dialog.window, nullptr);
 }
 
 TEST_F(MissingIni, APathThatNamesNoFileComesBackInTheField) {
@@ -45,13 +45,13 @@ TEST_F(MissingIni, APathThatNamesNoFileComesBackInTheField) {
     screen().pause();
     // The box again, the path in it: End, and the rest of the name.
     screen().type("\x1b[F.ini\r");
-    EXPECT_TRUE(missing_ini_prompt(path));
+    EXPECT_TRUE(missing_ini_prompt(ui(), path));
     EXPECT_EQ(path, dir_.file("settings.ini")) << "letters kept as typed";
 }
 
 TEST_F(MissingIni, AnEntryThatExistsAsksNothing) {
     std::string path = dir_.path();  // a directory counts as found
-    EXPECT_TRUE(missing_ini_prompt(path));
+    EXPECT_TRUE(missing_ini_prompt(ui(), path));
     EXPECT_FALSE(screen().showing());
     EXPECT_EQ(screen().cells_sent(), 0);
 }
@@ -65,10 +65,10 @@ TEST_F(MissingIniOnConsole, PrintsTheQuestionAndReadsThePath) {
     write_file(dir_.file("z.ini"), "");
     std::string path = "/no/such/ZOBRIK.INI";
     std::string output;
-    set_console_capture(&output);
+    ui().console.capture(&output);
     screen().type(dir_.file("z.ini") + "\r");
-    const bool found = missing_ini_prompt(path);
-    set_console_capture(nullptr);
+    const bool found = missing_ini_prompt(ui(), path);
+    ui().console.capture(nullptr);
     EXPECT_TRUE(found);
     EXPECT_EQ(path, dir_.file("z.ini"));
     EXPECT_EQ(output,
@@ -79,9 +79,9 @@ TEST_F(MissingIniOnConsole, PrintsTheQuestionAndReadsThePath) {
 TEST_F(MissingIniOnConsole, TheEndOfTheInputGoesOnWithoutAFile) {
     std::string path = "/no/such/ZOBRIK.INI";
     std::string output;
-    set_console_capture(&output);
-    const bool found = missing_ini_prompt(path);
-    set_console_capture(nullptr);
+    ui().console.capture(&output);
+    const bool found = missing_ini_prompt(ui(), path);
+    ui().console.capture(nullptr);
     EXPECT_FALSE(found);
 }
 
@@ -103,11 +103,11 @@ TEST_F(SelectService, ThePickListOffersTheNames) {
     const ServiceListLayout layout{10, 32, 3, 14};
     screen().type("\x1b[B");
     screen().type("\r");
-    EXPECT_EQ(select_service_dialog(kServices, layout), 1);
-    EXPECT_EQ(break_check_enabled, 1);
+    EXPECT_EQ(select_service_dialog(ui(), kServices, layout), 1);
+    EXPECT_TRUE(keyboard().break_checks_enabled());
     screen().type("\x1b");
-    EXPECT_EQ(select_service_dialog(kServices, layout), -1);
-    EXPECT_EQ(select_service_dialog(kServices, layout), -1) << "the end of the input is Esc";
+    EXPECT_EQ(select_service_dialog(ui(), kServices, layout), -1);
+    EXPECT_EQ(select_service_dialog(ui(), kServices, layout), -1) << "the end of the input is Esc";
 }
 
 class SelectServiceOnConsole : public ConsoleDialogTest {};
@@ -115,16 +115,16 @@ class SelectServiceOnConsole : public ConsoleDialogTest {};
 TEST_F(SelectServiceOnConsole, ListsTheNamesAndTakesANumberOrAName) {
     const ServiceListLayout layout{10, 32, 3, 14};
     std::string output;
-    set_console_capture(&output);
+    ui().console.capture(&output);
     screen().type("2\r");
-    const int by_number = select_service_dialog(kServices, layout);
+    const int by_number = select_service_dialog(ui(), kServices, layout);
     screen().type("Delta\r");  // no such name: asked again
     screen().type("GAMMA FORUM\r");
-    const int by_name = select_service_dialog(kServices, layout);
+    const int by_name = select_service_dialog(ui(), kServices, layout);
     screen().type("\r");
-    const int none = select_service_dialog(kServices, layout);
-    const int at_end = select_service_dialog(kServices, layout);
-    set_console_capture(nullptr);
+    const int none = select_service_dialog(ui(), kServices, layout);
+    const int at_end = select_service_dialog(ui(), kServices, layout);
+    ui().console.capture(nullptr);
     EXPECT_EQ(by_number, 1);
     EXPECT_EQ(by_name, 2);
     EXPECT_EQ(none, -1);

@@ -3,10 +3,8 @@
 
 #include <string>
 
-#include "config/settings.h"
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/too_long_line.h"
-#include "text/engine.h"
 
 namespace zobrik::test {
 namespace {
@@ -25,17 +23,8 @@ TEST(NewArraySize, TheNumberWhenLargerElseThirtyTwoMore) {
 
 class TooLongLine : public DialogTest {
   protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        reset_settings();
-        work_file.current_file_name = "BIG.TXT";
-        work_file.retry_current_file = false;
-    }
-    void TearDown() override {
-        reset_settings();
-        work_file.retry_current_file = false;
-        DialogTest::TearDown();
-    }
+    int ask() { return too_long_line_dialog(ui(), "BIG.TXT", array_size_); }
+    uint16_t array_size_ = 1024;
     std::string shown(int row, int column, int count) {
         std::string text;
         for (int c = column; c < column + count; ++c)
@@ -48,7 +37,7 @@ TEST_F(TooLongLine, TheBoxExplainsAndOffersThreeAnswers) {
     fill_pattern();
     arm_snapshot();
     screen().type("k");
-    EXPECT_EQ(too_long_line_dialog(), kTooLongSkip);
+    EXPECT_EQ(ask(), kTooLongLineSkip);
     const Snapshot& shot = last_snapshot();
     EXPECT_EQ(shot.text(6, 34, 15), " Too Long Line ");
     EXPECT_EQ(shot.text(8, 17, 49), "Line length in BIG.TXT is longer than array size!");
@@ -58,14 +47,13 @@ TEST_F(TooLongLine, TheBoxExplainsAndOffersThreeAnswers) {
     EXPECT_EQ(shot.text(16, 37, 9), "sKip file");
     EXPECT_EQ(shot.text(16, 55, 13), "Increase size");
     EXPECT_TRUE(cells_off_pattern().empty());
-    EXPECT_EQ(settings.ArraySize, 1024);
-    EXPECT_FALSE(work_file.retry_current_file);
+    EXPECT_EQ(array_size_, 1024);
 }
 
 TEST_F(TooLongLine, StopAndTheEndOfTheInput) {
     screen().type("s");
-    EXPECT_EQ(too_long_line_dialog(), kTooLongStop);
-    EXPECT_EQ(too_long_line_dialog(), kTooLongStop);
+    EXPECT_EQ(ask(), kTooLongLineStop);
+    EXPECT_EQ(ask(), kTooLongLineStop);
 }
 
 TEST_F(TooLongLine, IncreaseSizeTakesTheNewSizeAndAsksForTheFileAgain) {
@@ -73,10 +61,9 @@ TEST_F(TooLongLine, IncreaseSizeTakesTheNewSizeAndAsksForTheFileAgain) {
     screen().type("i");
     screen().type("\x1b");  // Esc, on its own: followed at once by a digit it would be Alt
     screen().type("2000\r");
-    EXPECT_EQ(too_long_line_dialog(), kTooLongIncrease);
-    EXPECT_EQ(settings.ArraySize, 2000);
-    EXPECT_TRUE(work_file.retry_current_file);
-    EXPECT_EQ(break_check_enabled, 1);
+    EXPECT_EQ(ask(), kTooLongLineIncrease);
+    EXPECT_EQ(array_size_, 2000);
+    EXPECT_TRUE(keyboard().break_checks_enabled());
     // The small box as last shown, before the size was typed: the prompt,
     // the field holding the current size, the shadow.
     EXPECT_EQ(shown(11, 29, 16), "Enter new size: ");
@@ -89,34 +76,26 @@ TEST_F(TooLongLine, IncreaseSizeTakesTheNewSizeAndAsksForTheFileAgain) {
 TEST_F(TooLongLine, NothingEnteredStillEnlargesByThirtyTwo) {
     screen().type("i");
     screen().type("\x1b\r");
-    EXPECT_EQ(too_long_line_dialog(), kTooLongIncrease);
-    EXPECT_EQ(settings.ArraySize, 1056);
+    EXPECT_EQ(ask(), kTooLongLineIncrease);
+    EXPECT_EQ(array_size_, 1056);
 }
 
 class TooLongLineOnConsole : public ConsoleDialogTest {
   protected:
-    void SetUp() override {
-        ConsoleDialogTest::SetUp();
-        reset_settings();
-        work_file.current_file_name = "BIG.TXT";
-    }
-    void TearDown() override {
-        reset_settings();
-        work_file.retry_current_file = false;
-        ConsoleDialogTest::TearDown();
-    }
+    int ask() { return too_long_line_dialog(ui(), "BIG.TXT", array_size_); }
+    uint16_t array_size_ = 1024;
 };
 
 TEST_F(TooLongLineOnConsole, AsksOnTheBareScreen) {
     screen().type("i3000\r");
-    EXPECT_EQ(too_long_line_dialog(), kTooLongIncrease);
-    EXPECT_EQ(settings.ArraySize, 3000);
+    EXPECT_EQ(ask(), kTooLongLineIncrease);
+    EXPECT_EQ(array_size_, 3000);
     EXPECT_NE(screen().console_text().find(
                   " Too Long Line \nLine length in BIG.TXT is longer than array size!\n\nSelect: "
                   "Stop, sKip file, Increase size? i\nEnter new size: 3000"),
               std::string::npos)
         << screen().console_text();
-    EXPECT_EQ(too_long_line_dialog(), kTooLongStop) << "the end of the input";
+    EXPECT_EQ(ask(), kTooLongLineStop) << "the end of the input";
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The User Interrupt dialogs, in their boxes and on the bare screen.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "base/failure.h"
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/user_interrupt.h"
-#include "text/engine.h"
 #include "windows/shadows.h"
 
 namespace zobrik::test {
@@ -18,7 +19,7 @@ TEST_F(BetweenFiles, TheSmallBoxWithItsShadowAndResume) {
     arm_snapshot();    // taken in the bar's pause, with everything drawn
     screen().pause();  // the dialog empties the keyboard first
     screen().type("r");
-    interrupt_dialog_between_files();
+    EXPECT_EQ(interrupt_dialog_between_files(ui()), kInterruptResume);
     ASSERT_EQ(snapshots().size(), 1u);
     const Snapshot& shot = last_snapshot();
     EXPECT_EQ(static_cast<uint8_t>(shot.text(8, 25, 1)[0]), 0xC9);
@@ -38,27 +39,58 @@ TEST_F(BetweenFiles, TheSmallBoxWithItsShadowAndResume) {
     }
     EXPECT_EQ(shot.attribute(16, 26), pattern_cell(16, 26) >> 8);
     EXPECT_TRUE(cells_off_pattern().empty());
-    EXPECT_EQ(shadow_type, 0) << "shadows are off again";
+    EXPECT_EQ(desk().shadows.type, 0) << "shadows are off again";
 }
 
-TEST_F(BetweenFiles, StopEndsTheRunWithCodeFive) {
+TEST_F(BetweenFiles, StopIsAnsweredAsStop) {
     screen().pause();
     screen().type("s");
-    try {
-        interrupt_dialog_between_files();
-        FAIL() << "Stop returned";
-    } catch (const RunEnded& ended) {
-        EXPECT_EQ(ended.code, 5);
+    EXPECT_EQ(interrupt_dialog_between_files(ui()), kInterruptStop);
+}
+
+// Ctrl+C struck while another question waits for its key: the key wait's
+// break check asks between files, with the shadows on around it.
+class BreakCheck : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        question_.emplace(ui());
+        keyboard().set_break_handler(&*question_);
+    }
+    std::optional<BreakQuestion> question_;
+};
+
+TEST_F(BreakCheck, AsksWithTheShadowOnAndStopEndsTheRun) {
+    for (auto [key, stops] : {std::pair{"r", false}, std::pair{"s", true}}) {
+        const std::size_t before = snapshots().size();
+        arm_snapshot();
+        keyboard().request_break();
+        screen().pause();
+        screen().type(key);
+        bool stopped = false;
+        try {
+            keyboard().check_break();
+        } catch (const RunStopped& stop) {
+            stopped = true;
+            EXPECT_EQ(stop.failure.exit_code, 5) << key;
+            EXPECT_TRUE(stop.failure.message.empty()) << key;
+        }
+        EXPECT_EQ(stopped, stops) << key;
+        ASSERT_EQ(snapshots().size(), before + 1) << key;
+        EXPECT_EQ(last_snapshot().attribute(16, 27), 0x06) << key << ": the shadow";
+        EXPECT_EQ(desk().shadows.type, 0) << key;
+        EXPECT_FALSE(keyboard().break_requested()) << key;
+        EXPECT_EQ(desk().current_window(), nullptr) << key;
     }
 }
 
 TEST_F(BetweenFiles, ClearsTheBreakRequestAndDropsTheKeysWaiting) {
-    break_requested = 1;
+    keyboard().request_break();
     screen().type("s");  // struck before the box: thrown away
     screen().pause();
     screen().type("r");
-    interrupt_dialog_between_files();
-    EXPECT_EQ(break_requested, 0);
+    interrupt_dialog_between_files(ui());
+    EXPECT_FALSE(keyboard().break_requested());
 }
 
 class BetweenFilesOnConsole : public ConsoleDialogTest {};
@@ -66,32 +98,23 @@ class BetweenFilesOnConsole : public ConsoleDialogTest {};
 TEST_F(BetweenFilesOnConsole, AsksOnTheBareScreenAndTheEndOfInputStops) {
     screen().pause();
     screen().type("r");
-    interrupt_dialog_between_files();
+    EXPECT_EQ(interrupt_dialog_between_files(ui()), kInterruptResume);
     EXPECT_NE(screen().console_text().find(" User Interrupt \nStop the program?\n\nSelect: Resume, "
                                            "Stop? r\n"),
               std::string::npos)
         << screen().console_text();
-    try {
-        interrupt_dialog_between_files();
-        FAIL() << "no answer is Resume";
-    } catch (const RunEnded& ended) {
-        EXPECT_EQ(ended.code, 5);
-    }
+    EXPECT_EQ(interrupt_dialog_between_files(ui()), kInterruptStop) << "no answer is Stop";
 }
 
-class InFile : public DialogTest {
-  protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        work_file.current_file_name = "BIG.TXT";
-    }
-};
+class InFile : public DialogTest {};
 
 TEST_F(InFile, TheBoxNamesTheFileAndOffersFourAnswers) {
     arm_snapshot();
     screen().pause();
     screen().type("k");
-    EXPECT_EQ(interrupt_dialog_in_file(), kSkipFile);
+    bool in_box = false;
+    EXPECT_EQ(interrupt_dialog_in_file(ui(), "BIG.TXT", in_box), kInFileSkip);
+    EXPECT_TRUE(in_box);
     const Snapshot& shot = last_snapshot();
     EXPECT_EQ(shot.text(7, 31, 16), " User Interrupt ");
     EXPECT_EQ(shot.text(9, 28, 23), "Processing file BIG.TXT");
@@ -103,18 +126,20 @@ TEST_F(InFile, TheBoxNamesTheFileAndOffersFourAnswers) {
 }
 
 TEST_F(InFile, EachHotkeyGivesItsAnswer) {
-    for (auto [key, answer] : {std::pair{"r", kResume}, std::pair{"S", kStopRun},
-                               std::pair{"k", kSkipFile}, std::pair{"f", kFinishAndStop}}) {
+    for (auto [key, answer] : {std::pair{"r", kInFileResume}, std::pair{"S", kInFileStop},
+                               std::pair{"k", kInFileSkip}, std::pair{"f", kInFileFinishAndStop}}) {
         screen().pause();
         screen().type(key);
-        EXPECT_EQ(interrupt_dialog_in_file(), answer) << key;
+        EXPECT_EQ(interrupt_dialog_in_file(ui(), "BIG.TXT"), answer) << key;
     }
 }
 
 class InFileOnConsole : public ConsoleDialogTest {};
 
 TEST_F(InFileOnConsole, TheEndOfTheInputIsStop) {
-    EXPECT_EQ(interrupt_dialog_in_file(), kStopRun);
+    bool in_box = true;
+    EXPECT_EQ(interrupt_dialog_in_file(ui(), "BIG.TXT", in_box), kInFileStop);
+    EXPECT_FALSE(in_box);
     EXPECT_NE(screen().console_text().find("Select: Resume, Stop, sKip file, Finish & stop? \n"),
               std::string::npos);
 }

@@ -127,23 +127,6 @@ const std::map<std::string, std::set<std::string>>& allowed_layers() {
 // taking out.  Each entry is "file -> header"; the list may only shrink, so
 // an entry that no longer occurs fails the test as well.
 const std::set<std::pair<std::string, std::string>> kBeingRemoved = {
-    {"dialogs/critical_error.cpp", "run/run_end.h"},
-    {"dialogs/dialog_hooks.cpp", "text/engine.h"},
-    {"dialogs/enter_filenames.cpp", "run/options.h"},
-    {"dialogs/enter_filenames.cpp", "run/run_end.h"},
-    {"dialogs/fatal_error.cpp", "run/run_state.h"},
-    {"dialogs/service_list.cpp", "run/text_format.h"},
-    {"dialogs/service_list.h", "config/settings_load.h"},
-    {"dialogs/too_long_line.cpp", "config/settings.h"},
-    {"dialogs/too_long_line.cpp", "text/engine.h"},
-    {"dialogs/user_interrupt.cpp", "run/progress.h"},
-    {"dialogs/user_interrupt.cpp", "run/run_end.h"},
-    {"dialogs/user_interrupt.cpp", "text/engine.h"},
-    {"screen/field_editor.cpp", "windows/cursor.h"},
-    {"screen/hotkey_prompt.cpp", "dialogs/break_hooks.h"},
-    {"screen/hotkey_prompt.cpp", "windows/window_print.h"},
-    {"screen/hotkey_prompt.h", "windows/button_bar.h"},
-    {"screen/keyboard.cpp", "dialogs/break_hooks.h"},
     {"text/classify.cpp", "config/settings.h"},
     {"text/fill.cpp", "config/settings.h"},
     {"text/line_input.cpp", "config/settings.h"},
@@ -154,7 +137,6 @@ const std::set<std::pair<std::string, std::string>> kBeingRemoved = {
     {"text/output.cpp", "config/settings.h"},
     {"text/output.cpp", "run/io_errors.h"},
     {"text/paragraphs.cpp", "config/settings.h"},
-    {"windows/button_bar.cpp", "dialogs/break_hooks.h"},
 };
 
 TEST(IncludeWall, EachLayerIncludesOnlyTheLayersBelowIt) {

@@ -6,21 +6,16 @@
 #include <string_view>
 
 #include "platform/headless_screen.h"
-#include "platform/machine_internal.h"
+#include "platform/machine.h"
 
 namespace zobrik {
 namespace {
 
-void mirror(std::string_view text) {
-    for (char c : text)
-        mirror_output_byte(static_cast<uint8_t>(c));
-}
-
 TEST(MirrorEscapes, AnErasedNameLeavesNoTrace) {
     HeadlessScreen screen;
-    mirror("\nheading:\nA.TXT           B.TXT           ");
-    mirror("\r\x1b[16C\x1b[J");
-    mirror("C.TXT           ");
+    screen.machine().mirror_output("\nheading:\nA.TXT           B.TXT           ");
+    screen.machine().mirror_output("\r\x1b[16C\x1b[J");
+    screen.machine().mirror_output("C.TXT           ");
     EXPECT_EQ(screen.row_text(2, 0, 40), "A.TXT           C.TXT                   ");
     EXPECT_EQ(screen.cursor_row(), 2);
     EXPECT_EQ(screen.cursor_column(), 32);
@@ -28,12 +23,12 @@ TEST(MirrorEscapes, AnErasedNameLeavesNoTrace) {
 
 TEST(MirrorEscapes, UpRowsThenClearToTheEndOfTheScreen) {
     HeadlessScreen screen;
-    mirror("one\ntwo\nthree");
-    mirror("\x1b[2A\r\x1b[J");
+    screen.machine().mirror_output("one\ntwo\nthree");
+    screen.machine().mirror_output("\x1b[2A\r\x1b[J");
     EXPECT_EQ(screen.row_text(0, 0, 5), "     ");
     EXPECT_EQ(screen.row_text(2, 0, 5), "     ");
     EXPECT_EQ(screen.cursor_row(), 0);
-    mirror("\x1b[1;5Hx");  // a sequence it does not act on leaves no glyph
+    screen.machine().mirror_output("\x1b[1;5Hx");  // a sequence it does not act on leaves no glyph
     EXPECT_EQ(screen.row_text(0, 0, 2), "x ");
 }
 

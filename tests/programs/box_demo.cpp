@@ -7,12 +7,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
-#include "dialogs/break_hooks.h"
+#include "base/text_format.h"
+#include "platform/clock.h"
+#include "platform/console_output.h"
 #include "platform/front_end.h"
+#include "platform/machine.h"
 #include "screen/keyboard.h"
+#include "screen/video.h"
 #include "windows/boxes.h"
-#include "windows/cursor.h"
 #include "windows/shadows.h"
 #include "windows/window_print.h"
 
@@ -24,39 +28,46 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--pid") == 0 && i + 1 < argc) pid_path = argv[++i];
         if (std::strcmp(argv[i], "--exit-open") == 0) exit_open = true;
     }
-    start_console();
-    install_break_hooks();
+    const std::unique_ptr<FrontEnd> front_end = open_console();
+    Machine machine(*front_end);
+    Screen screen(machine, system_clock());
+    Keyboard keyboard(machine, screen);
+    Desk desk(screen, keyboard);
+    Console console(machine);
     for (int line = 1; line <= 12; ++line)
-        std::printf("earlier output %02d: the quick brown fox jumps over the lazy dog\n", line);
-    std::fflush(stdout);
+        console.write(format_text(
+            "earlier output %02d: the quick brown fox jumps over the lazy dog\n", line));
+    console.flush();
 
-    enable_shadows(1, 6, 0, 0);
-    Window* box = open_box(4, 20, 4, 36, kBoxTextFg, kBoxTextBg, kBoxFrameStyle, 7, 1, " Demo Box ",
-                           kBoxTitleFg, kBoxTitleBg, "", 0, 0);
+    enable_shadows(desk, 1, 6, 0, 0);
+    Window* box = open_box(desk, 4, 20, 4, 36, kBoxTextFg, kBoxTextBg, kBoxFrameStyle, 7, 1,
+                           " Demo Box ", kBoxTitleFg, kBoxTitleBg, "", 0, 0);
     if (!box) {
-        std::printf("no box could be opened\n");
-        restore_break_hooks();
+        console.write("no box could be opened\n");
+        console.flush();
         return 3;
     }
-    hide_cursor();
+    screen.hide_cursor();
     if (pid_path) {
         if (FILE* pid_file = std::fopen(pid_path, "w")) {
             std::fprintf(pid_file, "%d\n", static_cast<int>(getpid()));
             std::fclose(pid_file);
         }
     }
-    window_locate(1, 1);
-    window_printf(box, 1, "%s", "Press a key to close this box.");
-    int16_t key = get_key();
+    window_locate(desk, 1, 1);
+    window_printf(desk, box, 1, "%s", "Press a key to close this box.");
+    const int16_t key = keyboard.get_key();
     if (exit_open) {
-        std::printf("printed while the box was open\n");
+        console.write("printed while the box was open\n");
+        console.flush();
         return 4;
     }
-    bool requested = break_requested != 0;
-    close_window(box);
-    enable_shadows(0, 0, 0, 0);
-    normal_cursor();
-    std::printf("box closed by key %d%s\n", key, requested ? " with the break request" : "");
-    restore_break_hooks();
+    const bool requested = keyboard.break_requested();
+    close_window(desk, box);
+    enable_shadows(desk, 0, 0, 0, 0);
+    screen.normal_cursor();
+    console.write(
+        format_text("box closed by key %d%s\n", key, requested ? " with the break request" : ""));
+    console.flush();
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "run/files_glue.h"
 #include "run/run_end.h"
 #include "run/run_state.h"
+#include "run/ui_glue.h"
 #include "support/scoped_temp_dir.h"
 #include "text/engine.h"
 
@@ -45,12 +46,12 @@ class ProcessPattern : public ::testing::Test {
         ASSERT_EQ(chdir(data_.path().c_str()), 0);
         set_end_run_hook(throw_end);
         set_exit_cleanup(nullptr);
-        set_console_capture(&output_);
+        process_console().capture(&output_);
         allocate_line_arrays(2);
         run_state.file_count = 0;
     }
     void TearDown() override {
-        set_console_capture(nullptr);
+        process_console().capture(nullptr);
         set_end_run_hook(nullptr);
         EXPECT_EQ(chdir(saved_), 0);
         free(saved_);

@@ -13,6 +13,7 @@
 #include "run/process_pattern.h"
 #include "run/run_end.h"
 #include "run/run_state.h"
+#include "run/ui_glue.h"
 #include "support/faulty_file_system.h"
 #include "support/scoped_temp_dir.h"
 #include "text/engine.h"
@@ -46,14 +47,14 @@ class SetFaults : public ::testing::Test {
         ASSERT_EQ(chdir(data_.path().c_str()), 0);
         set_end_run_hook(throw_end);
         set_exit_cleanup(nullptr);
-        set_console_capture(&output_);
+        process_console().capture(&output_);
         allocate_line_arrays(2);
         run_state.file_count = 0;
         for (char letter : {'A', 'B'})
             test::write_file(data_.file(std::string(1, letter) + ".TXT"), paragraph(letter));
     }
     void TearDown() override {
-        set_console_capture(nullptr);
+        process_console().capture(nullptr);
         set_end_run_hook(nullptr);
         reset_files_glue();
         EXPECT_EQ(chdir(saved_), 0);

@@ -1,5 +1,6 @@
-// A headless machine for a screen test, with the program-wide state of the
-// screen and window layers back at its start values before and after.
+// A headless machine for a screen test, with the screen, keyboard, desk and
+// console built on it: each test has its own, and nothing is shared between
+// tests or between two machines of one test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,55 +10,60 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs/break_hooks.h"
+#include "dialogs/ui.h"
 #include "platform/clock.h"
 #include "platform/headless_screen.h"
 #include "screen/keyboard.h"
-#include "windows/cell_buffers.h"
-#include "windows/mouse_pointer.h"
-#include "windows/shadows.h"
+#include "screen/video.h"
 #include "windows/window_manager.h"
 
 namespace zobrik::test {
 
-inline void reset_screen_state() {
-    while (current_window)
-        close_window(current_window);
-    enable_shadows(0, 0, 0, 0);
-    fail_allocation_after(-1);
-    mouse_present = 0;
-    pointer_level = -1;
-    restore_break_hooks();
-    break_requested = 0;
-    break_check_enabled = 1;
-    break_dialog = nullptr;
-    set_clock_source(nullptr);
-}
+// Everything a question needs, on one headless machine.
+struct HeadlessDesk {
+    explicit HeadlessDesk(HeadlessOptions options, Clock& clock_in = system_clock())
+        : headless(options),
+          screen(headless.machine(), clock_in),
+          keyboard(headless.machine(), screen),
+          desk(screen, keyboard),
+          console(headless.machine()),
+          ui(desk, console) {}
+    HeadlessScreen headless;
+    Screen screen;
+    Keyboard keyboard;
+    Desk desk;
+    Console console;
+    Ui ui;
+};
 
 class HeadlessTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        reset_screen_state();
-        screen_ = std::make_unique<HeadlessScreen>(options());
-    }
-    void TearDown() override {
-        reset_screen_state();
-        screen_.reset();
-    }
+    void SetUp() override { rig_ = std::make_unique<HeadlessDesk>(options(), clock()); }
+    void TearDown() override { rig_.reset(); }
     virtual HeadlessOptions options() const { return {}; }
-    HeadlessScreen& screen() { return *screen_; }
+    virtual Clock& clock() { return system_clock(); }
+
+    HeadlessScreen& screen() { return rig_->headless; }
+    Machine& machine() { return rig_->headless.machine(); }
+    Screen& video() { return rig_->screen; }
+    Keyboard& keyboard() { return rig_->keyboard; }
+    Desk& desk() { return rig_->desk; }
+    Ui& ui() { return rig_->ui; }
+
+    uint16_t video_cell(int row, int column) const {
+        return rig_->headless.machine().cell(row, column);
+    }
+    void set_video_cell(int row, int column, uint16_t cell) {
+        machine().set_cell_at(row * kScreenColumns + column, cell);
+    }
 
     // Fills the screen with a pattern of letters and colours that changes
     // from cell to cell, so that a restored area can be told from a cleared
     // one.  Its colours (on light grey) are none that the tests paint.
     void fill_pattern() {
         for (int row = 0; row < 25; ++row)
-            for (int column = 0; column < 80; ++column) {
-                uint16_t cell = pattern_cell(row, column);
-                uint8_t* video = video_memory() + (row * 80 + column) * 2;
-                video[0] = static_cast<uint8_t>(cell & 0xFF);
-                video[1] = static_cast<uint8_t>(cell >> 8);
-            }
+            for (int column = 0; column < 80; ++column)
+                set_video_cell(row, column, pattern_cell(row, column));
     }
     static uint16_t pattern_cell(int row, int column) {
         int cell = row * 80 + column;
@@ -74,7 +80,7 @@ class HeadlessTest : public ::testing::Test {
     }
 
   private:
-    std::unique_ptr<HeadlessScreen> screen_;
+    std::unique_ptr<HeadlessDesk> rig_;
 };
 
 }  // namespace zobrik::test

@@ -1,5 +1,5 @@
-// Keys and the mouse through the whole machine: typed bytes, vector 09h,
-// the keyboard buffer, interrupt 16h, and the key codes of get_key.
+// Keys and the mouse through the whole machine: typed bytes, the Ctrl+C
+// hook of the keyboard, the keyboard buffer, and the key codes of get_key.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs/break_hooks.h"
 #include "platform/machine.h"
 #include "screen/headless_fixture.h"
 #include "screen/keyboard.h"
@@ -40,7 +39,6 @@ const CodeCase kCodeCases[] = {
     {"Ctrl+Enter", "\n", kKeyCtrlEnter},
     {"Enter", "\r", kKeyEnter},
     {"Esc", "\x1b", kKeyEsc},
-    {"character code 3 without the hook", "\x03", kKeyCtrlBreak},
     {"Ctrl+2", std::string_view("\0", 1), kKeyCtrlBreak},
     {"Shift+Tab", "\x1b[Z", kKeyShiftTab},
     {"F1", "\x1bOP", kKeyF1},
@@ -67,7 +65,7 @@ class GetKeyCodes : public HeadlessTest, public ::testing::WithParamInterface<Co
 TEST_P(GetKeyCodes, GiveTheProgramsCode) {
     const CodeCase& c = GetParam();
     screen().type(c.typed);
-    EXPECT_EQ(get_key(), c.code) << c.name;
+    EXPECT_EQ(keyboard().get_key(), c.code) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, GetKeyCodes, ::testing::ValuesIn(kCodeCases),
@@ -81,72 +79,83 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, GetKeyCodes, ::testing::ValuesIn(kCodeCases)
 class Keyboard : public HeadlessTest {};
 
 TEST_F(Keyboard, CtrlCArrivesAs31WithTheBreakRequestRaised) {
-    install_break_hooks();
     screen().type("\x03");
-    EXPECT_EQ(get_key(), kKeyCtrlC);
-    EXPECT_EQ(break_requested, 1);
-    // The shift state is as the hook found it once the key is let go.
-    EXPECT_EQ(bios_data().shift_state & kShiftCtrl, 0);
+    EXPECT_EQ(keyboard().get_key(), kKeyCtrlC);
+    EXPECT_TRUE(keyboard().break_requested());
 }
 
 TEST_F(Keyboard, CtrlCAmongOtherKeysTakesOnlyItsOwnSlot) {
-    install_break_hooks();
     screen().type(
         "a\x03"
         "b");
-    EXPECT_EQ(get_key(), 'a');
-    EXPECT_EQ(get_key(), kKeyCtrlC);
-    EXPECT_EQ(get_key(), 'b');
+    EXPECT_EQ(keyboard().get_key(), 'a');
+    EXPECT_EQ(keyboard().get_key(), kKeyCtrlC);
+    EXPECT_EQ(keyboard().get_key(), 'b');
 }
 
 TEST_F(Keyboard, OtherKeysRaiseNoBreakRequest) {
-    install_break_hooks();
     screen().type("c\x01");
-    EXPECT_EQ(get_key(), 'c');
-    EXPECT_EQ(get_key(), 1);
-    EXPECT_EQ(break_requested, 0);
+    EXPECT_EQ(keyboard().get_key(), 'c');
+    EXPECT_EQ(keyboard().get_key(), 1);
+    EXPECT_FALSE(keyboard().break_requested());
 }
 
-TEST_F(Keyboard, RestoredHooksLetCtrlCThroughAsCharacter3) {
-    install_break_hooks();
-    restore_break_hooks();
-    screen().type("\x03");
-    EXPECT_EQ(get_key(), kKeyCtrlBreak);
-    EXPECT_EQ(break_requested, 0);
+// The hook belongs to one keyboard: a second machine of the same test, with
+// no keyboard on it, takes Ctrl+C as the BIOS alone would (character 3), and
+// neither machine's keys, cells or break request reach the other.
+TEST_F(Keyboard, TwoMachinesShareNothing) {
+    HeadlessScreen other;
+    other.type("\x03");
+    screen().type("q");
+    EXPECT_EQ(other.machine().read_key(), 0x2E03);
+    EXPECT_FALSE(keyboard().break_requested());
+    EXPECT_FALSE(other.machine().key_waiting());
+    EXPECT_EQ(keyboard().get_key(), 'q');
+
+    video().set_cursor(2, 3);
+    video().put_string("mine", 7, 1);
+    EXPECT_EQ(other.row_text(2, 3, 4), "    ");
+    EXPECT_EQ(other.cursor_row(), 0);
+    EXPECT_EQ(other.cursor_column(), 0);
+
+    test::HeadlessDesk second(HeadlessOptions{});
+    second.headless.type("\x03");
+    EXPECT_EQ(second.keyboard.get_key(), kKeyCtrlC);
+    EXPECT_TRUE(second.keyboard.break_requested());
+    EXPECT_FALSE(keyboard().break_requested());
 }
 
-TEST_F(Keyboard, CtrlBreakLeavesTheEmptyKeyAndCallsVector1B) {
-    static int calls = 0;
-    calls = 0;
-    set_interrupt_vector(0x1B, [](RegBlock&) { ++calls; });
-    deliver_key(KeyStroke{kScanBreak, 0, kShiftCtrl});
-    EXPECT_EQ(get_key(), kKeyCtrlBreak);
-    EXPECT_EQ(calls, 1);
+TEST_F(Keyboard, CtrlBreakEmptiesTheBufferAndLeavesTheEmptyKey) {
+    screen().type("ab");
+    EXPECT_TRUE(keyboard().key_waiting());
+    machine().deliver_key(KeyStroke{kScanBreak, 0, kShiftCtrl});
+    EXPECT_EQ(keyboard().get_key(), kKeyCtrlBreak);
+    EXPECT_FALSE(keyboard().break_requested());
 }
 
 TEST_F(Keyboard, AltRightBracketPollsLikeEsc) {
     screen().type("\x1b]");
     int16_t code = 0;
-    EXPECT_EQ(poll_key(code), 1);
+    EXPECT_EQ(keyboard().poll_key(code), 1);
     EXPECT_EQ(code, 27);
 }
 
 TEST_F(Keyboard, PollKeyResults) {
     int16_t code = 0;
-    EXPECT_EQ(poll_key(code), -1);  // nothing waiting: at once
+    EXPECT_EQ(keyboard().poll_key(code), -1);  // nothing waiting: at once
     screen().type("\x1b[A");
-    EXPECT_EQ(poll_key(code), 1);
+    EXPECT_EQ(keyboard().poll_key(code), 1);
     EXPECT_EQ(code, 72);
     screen().type("q");
-    EXPECT_EQ(poll_key(code), 0);
+    EXPECT_EQ(keyboard().poll_key(code), 0);
     EXPECT_EQ(code, 'q');
 }
 
 TEST_F(Keyboard, GetKeyAtTheEndOfInputGivesEscInsteadOfWaiting) {
-    EXPECT_EQ(get_key(), kKeyEsc);
-    EXPECT_TRUE(keyboard_input_ended());
+    EXPECT_EQ(keyboard().get_key(), kKeyEsc);
+    EXPECT_TRUE(keyboard().input_ended());
     screen().type("z");
-    EXPECT_EQ(get_key(), 'z');
+    EXPECT_EQ(keyboard().get_key(), 'z');
 }
 
 TEST_F(Keyboard, MoreKeysThanTheBufferHoldsAllArriveInOrder) {
@@ -154,7 +163,7 @@ TEST_F(Keyboard, MoreKeysThanTheBufferHoldsAllArriveInOrder) {
     screen().type(typed);
     std::string got;
     for (size_t i = 0; i < typed.size(); ++i)
-        got += static_cast<char>(get_key());
+        got += static_cast<char>(keyboard().get_key());
     EXPECT_EQ(got, typed);
 }
 
@@ -162,20 +171,20 @@ TEST_F(Keyboard, FlushTakesWhatWasTypedBeforeButNotAfterAPause) {
     screen().type("xyz");
     screen().pause();
     screen().type("k");
-    flush_keyboard();
-    EXPECT_EQ(get_key(), 'k');
+    flush_keyboard(desk());
+    EXPECT_EQ(keyboard().get_key(), 'k');
 }
 
 TEST_F(Keyboard, ReadKeyEchoEchoesCharactersOnly) {
-    set_cursor(3, 5);
+    video().set_cursor(3, 5);
     screen().type("x");
     int16_t code = 0;
-    EXPECT_EQ(read_key_echo(code), 0);
+    EXPECT_EQ(keyboard().read_key_echo(code), 0);
     EXPECT_EQ(code, 'x');
     EXPECT_EQ(screen().char_at(3, 5), 'x');
     EXPECT_EQ(screen().cursor_column(), 6);
     screen().type("\x1bOP");
-    EXPECT_EQ(read_key_echo(code), 1);
+    EXPECT_EQ(keyboard().read_key_echo(code), 1);
     EXPECT_EQ(code, kKeyF1);
     EXPECT_EQ(screen().char_at(3, 6), ' ');
     EXPECT_EQ(screen().cursor_column(), 6);
@@ -183,60 +192,58 @@ TEST_F(Keyboard, ReadKeyEchoEchoesCharactersOnly) {
 
 // ---- The break check ----------------------------------------------------------
 
-int dialog_runs = 0;
-int16_t shadow_type_in_dialog = -1;
-
-void counting_dialog() {
-    ++dialog_runs;
-    shadow_type_in_dialog = shadow_type;
-    break_requested = 0;
-}
+// A break handler that counts its runs and answers the request.
+struct CountingHandler final : BreakHandler {
+    explicit CountingHandler(zobrik::Keyboard& keyboard_in) : keyboard(keyboard_in) {}
+    void on_break_request() override {
+        ++runs;
+        keyboard.clear_break();
+    }
+    zobrik::Keyboard& keyboard;
+    int runs = 0;
+};
 
 TEST_F(Keyboard, BreakCheckDropsTheRequestWhileCheckingIsOff) {
-    break_dialog = counting_dialog;
-    dialog_runs = 0;
-    break_requested = 1;
-    break_check_enabled = 0;
-    check_break();
-    EXPECT_EQ(break_requested, 0);
-    EXPECT_EQ(dialog_runs, 0);
-}
-
-TEST_F(Keyboard, BreakCheckRunsTheDialogWithShadowsOnAroundIt) {
-    break_dialog = counting_dialog;
-    dialog_runs = 0;
-    shadow_type_in_dialog = -1;
-    break_requested = 1;
-    check_break();
-    EXPECT_EQ(dialog_runs, 1);
-    EXPECT_EQ(shadow_type_in_dialog, 1);
-    EXPECT_EQ(shadow_type, 0);
+    CountingHandler handler(keyboard());
+    keyboard().set_break_handler(&handler);
+    keyboard().request_break();
+    {
+        const zobrik::Keyboard::BreakChecksOff off(keyboard());
+        { const zobrik::Keyboard::BreakChecksOff nested(keyboard()); }
+        EXPECT_FALSE(keyboard().break_checks_enabled()) << "off while the outer guard holds";
+        keyboard().check_break();
+        EXPECT_FALSE(keyboard().break_requested());
+    }
+    EXPECT_TRUE(keyboard().break_checks_enabled()) << "on again when the last guard goes";
+    EXPECT_EQ(handler.runs, 0);
+    keyboard().request_break();
+    keyboard().check_break();
+    EXPECT_EQ(handler.runs, 1);
 }
 
 TEST_F(Keyboard, BreakCheckWithoutADialogLeavesTheRequest) {
-    break_requested = 1;
-    check_break();
-    EXPECT_EQ(break_requested, 1);
+    keyboard().request_break();
+    keyboard().check_break();
+    EXPECT_TRUE(keyboard().break_requested());
 }
 
 TEST_F(Keyboard, CtrlCAtAPromptOpensTheDialogAtTheNextWait) {
-    install_break_hooks();
-    break_dialog = counting_dialog;
-    dialog_runs = 0;
+    CountingHandler handler(keyboard());
+    keyboard().set_break_handler(&handler);
     screen().type("\x03");
-    EXPECT_EQ(get_key(), kKeyCtrlC);  // the prompt sees 31 first
-    EXPECT_EQ(dialog_runs, 0);
+    EXPECT_EQ(keyboard().get_key(), kKeyCtrlC);  // the prompt sees 31 first
+    EXPECT_EQ(handler.runs, 0);
     screen().pause();  // the next key comes a while later
     screen().type("r");
-    EXPECT_EQ(get_key(), 'r');
-    EXPECT_EQ(dialog_runs, 1);
+    EXPECT_EQ(keyboard().get_key(), 'r');
+    EXPECT_EQ(handler.runs, 1);
 }
 
 // ---- The mouse -----------------------------------------------------------------
 
 TEST_F(Keyboard, WithoutAMouseDriverNoMouseCallIsMade) {
-    EXPECT_EQ(detect_mouse(), 0);
-    EXPECT_EQ(mouse_present, 0);
+    EXPECT_EQ(keyboard().detect_mouse(), 0);
+    EXPECT_EQ(keyboard().mouse_present(), 0);
 }
 
 class Mouse : public HeadlessTest {
@@ -249,21 +256,21 @@ class Mouse : public HeadlessTest {
 };
 
 TEST_F(Mouse, DetectSetsMousePresent) {
-    EXPECT_EQ(detect_mouse(), -1);  // FFFFh
-    EXPECT_EQ(mouse_present, 1);
+    EXPECT_EQ(keyboard().detect_mouse(), -1);  // FFFFh
+    EXPECT_EQ(keyboard().mouse_present(), 1);
 }
 
 TEST_F(Mouse, StateIsInDriverCoordinates) {
-    detect_mouse();
+    keyboard().detect_mouse();
     screen().mouse(12, 39, true, false);
     int16_t x = 0, y = 0, left = 0, right = 0;
-    mouse_state(x, y, left, right);
+    keyboard().mouse_state(x, y, left, right);
     EXPECT_EQ(x, 312);
     EXPECT_EQ(y, 96);
     EXPECT_EQ(left, 1);
     EXPECT_EQ(right, 0);
     screen().mouse(24, 79, false, true);
-    mouse_state(x, y, left, right);
+    keyboard().mouse_state(x, y, left, right);
     EXPECT_EQ(x, 632);
     EXPECT_EQ(y, 192);
     EXPECT_EQ(left, 0);
@@ -271,30 +278,30 @@ TEST_F(Mouse, StateIsInDriverCoordinates) {
 }
 
 TEST_F(Mouse, SetPositionAndCentreMoveThePointer) {
-    detect_mouse();
-    mouse_set_position(80, 40);
+    keyboard().detect_mouse();
+    keyboard().mouse_set_position(80, 40);
     int16_t x = 0, y = 0, left = 0, right = 0;
-    mouse_state(x, y, left, right);
+    keyboard().mouse_state(x, y, left, right);
     EXPECT_EQ(x, 80);
     EXPECT_EQ(y, 40);
-    centre_mouse_pointer();
-    mouse_state(x, y, left, right);
+    centre_mouse_pointer(desk());
+    keyboard().mouse_state(x, y, left, right);
     EXPECT_EQ(x, 312);
     EXPECT_EQ(y, 96);
 }
 
 TEST_F(Mouse, PointerLevelFollowsTheDriversCounter) {
-    detect_mouse();
-    EXPECT_EQ(pointer_level, -1);
-    show_mouse_pointer();
-    EXPECT_EQ(pointer_level, 0);
-    show_mouse_pointer();  // never above 0
-    EXPECT_EQ(pointer_level, 0);
-    hide_mouse_pointer();
-    hide_mouse_pointer();
-    EXPECT_EQ(pointer_level, -2);
-    show_mouse_pointer();
-    EXPECT_EQ(pointer_level, -1);
+    keyboard().detect_mouse();
+    EXPECT_EQ(desk().pointer_level, -1);
+    show_mouse_pointer(desk());
+    EXPECT_EQ(desk().pointer_level, 0);
+    show_mouse_pointer(desk());  // never above 0
+    EXPECT_EQ(desk().pointer_level, 0);
+    hide_mouse_pointer(desk());
+    hide_mouse_pointer(desk());
+    EXPECT_EQ(desk().pointer_level, -2);
+    show_mouse_pointer(desk());
+    EXPECT_EQ(desk().pointer_level, -1);
 }
 
 }  // namespace

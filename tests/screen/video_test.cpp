@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Pairs, ColourRule, ::testing::ValuesIn(kColourCases));
 class Video : public HeadlessTest {};
 
 TEST_F(Video, WriteCellsWritesFromTheCursorWithoutMovingIt) {
-    set_cursor(2, 78);
-    write_cells(4, 'x', 7, 12);  // runs on into the next row, as in memory
+    video().set_cursor(2, 78);
+    video().write_cells(4, 'x', 7, 12);  // runs on into the next row, as in memory
     EXPECT_EQ(screen().row_text(2, 78, 2), "xx");
     EXPECT_EQ(screen().row_text(3, 0, 2), "xx");
     EXPECT_EQ(screen().attribute_at(3, 1), 0x47);
@@ -56,62 +56,62 @@ TEST_F(Video, WriteCellsWritesFromTheCursorWithoutMovingIt) {
 }
 
 TEST_F(Video, WriteCellsStopsAtTheEndOfTheScreen) {
-    set_cursor(24, 70);
-    write_cells(-1, '#', 7, 0);  // a count of FFFFh
+    video().set_cursor(24, 70);
+    video().write_cells(-1, '#', 7, 0);  // a count of FFFFh
     EXPECT_EQ(screen().row_text(24, 70, 10), "##########");
     EXPECT_EQ(screen().char_at(0, 0), ' ');
 }
 
 TEST_F(Video, WriteCharsKeepsTheAttributes) {
-    set_cursor(1, 1);
-    write_cells(3, 'a', 14, 1);
-    write_chars(2, 'b');
+    video().set_cursor(1, 1);
+    video().write_cells(3, 'a', 14, 1);
+    video().write_chars(2, 'b');
     EXPECT_EQ(screen().row_text(1, 1, 3), "bba");
     EXPECT_EQ(screen().attribute_at(1, 2), 0x1E);
 }
 
 TEST_F(Video, PutCellAtColumn79LeavesTheCursorAtColumn80) {
-    set_cursor(5, 79);
-    put_cell('z', 7, 0);
+    video().set_cursor(5, 79);
+    video().put_cell('z', 7, 0);
     EXPECT_EQ(screen().char_at(5, 79), 'z');
     EXPECT_EQ(screen().cursor_row(), 5);
     EXPECT_EQ(screen().cursor_column(), 80);
 }
 
 TEST_F(Video, PutStringWritesControlCharactersAsGlyphs) {
-    set_cursor(0, 0);
-    put_string("a\tb\n", 2, 0);
+    video().set_cursor(0, 0);
+    video().put_string("a\tb\n", 2, 0);
     EXPECT_EQ(screen().row_text(0, 0, 4), "a\tb\n");
     EXPECT_EQ(screen().attribute_at(0, 3), 0x02);
     EXPECT_EQ(screen().cursor_column(), 4);
 }
 
 TEST_F(Video, TeletypeScrollsTheWholeScreenAtTheBottom) {
-    set_cursor(0, 0);
-    put_string("top", 7, 0);
-    set_cursor(24, 0);
-    put_string("last", 7, 0);
-    set_cursor(24, 4);
-    teletype('\r', 7);
-    teletype('\n', 7);
-    teletype('n', 7);
+    video().set_cursor(0, 0);
+    video().put_string("top", 7, 0);
+    video().set_cursor(24, 0);
+    video().put_string("last", 7, 0);
+    video().set_cursor(24, 4);
+    video().teletype('\r', 7);
+    video().teletype('\n', 7);
+    video().teletype('n', 7);
     EXPECT_EQ(screen().row_text(23, 0, 4), "last");
     EXPECT_EQ(screen().row_text(24, 0, 4), "n   ");
     EXPECT_NE(screen().row_text(0, 0, 3), "top");
 }
 
 TEST_F(Video, TeletypeBackspaceMovesLeftAndBellRings) {
-    set_cursor(3, 3);
-    teletype('\b', 7);
+    video().set_cursor(3, 3);
+    video().teletype('\b', 7);
     EXPECT_EQ(screen().cursor_column(), 2);
-    teletype('\a', 7);
+    video().teletype('\a', 7);
     EXPECT_EQ(screen().bells(), 1);
     EXPECT_EQ(screen().cursor_column(), 2);
 }
 
 TEST_F(Video, VideoModeIsColourText) {
     int16_t mode = 0, columns = 0, page = 0;
-    get_video_mode(mode, columns, page);
+    video().get_video_mode(mode, columns, page);
     EXPECT_EQ(mode, 3);
     EXPECT_EQ(columns, 80);
     EXPECT_EQ(page, 0);
@@ -148,7 +148,8 @@ class ScrollAreaChecks : public HeadlessTest, public ::testing::WithParamInterfa
 TEST_P(ScrollAreaChecks, AcceptOrRefuse) {
     const ScrollCase& c = GetParam();
     fill_pattern();
-    EXPECT_EQ(scroll_area(c.lines, 7, 1, c.top, c.left, c.bottom, c.right, 0), c.result) << c.name;
+    EXPECT_EQ(video().scroll_area(c.lines, 7, 1, c.top, c.left, c.bottom, c.right, 0), c.result)
+        << c.name;
     if (c.result != 0) {
         EXPECT_TRUE(cells_off_pattern().empty()) << c.name << ": a refused scroll changed cells";
     }
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, ScrollAreaChecks, ::testing::ValuesIn(kScrollCa
 
 TEST_F(Video, ScrollWithZeroLinesClearsTheRectangle) {
     fill_pattern();
-    ASSERT_EQ(scroll_area(0, 7, 1, 2, 3, 4, 10, 0), 0);
+    ASSERT_EQ(video().scroll_area(0, 7, 1, 2, 3, 4, 10, 0), 0);
     for (int row = 2; row <= 4; ++row)
         for (int column = 3; column <= 10; ++column) {
             EXPECT_EQ(screen().char_at(row, column), ' ');
@@ -172,14 +173,14 @@ TEST_F(Video, ScrollWithZeroLinesClearsTheRectangle) {
 
 TEST_F(Video, ScrollUpAndDownMoveRowsWithinTheRectangle) {
     fill_pattern();
-    ASSERT_EQ(scroll_area(1, 0, 2, 10, 5, 12, 7, 0), 0);
+    ASSERT_EQ(video().scroll_area(1, 0, 2, 10, 5, 12, 7, 0), 0);
     EXPECT_EQ(video_cell(10, 5), pattern_cell(11, 5));
     EXPECT_EQ(video_cell(11, 7), pattern_cell(12, 7));
     EXPECT_EQ(screen().char_at(12, 6), ' ');
     EXPECT_EQ(screen().attribute_at(12, 6), 0x20);
     EXPECT_EQ(video_cell(10, 8), pattern_cell(10, 8));  // outside stays
     fill_pattern();
-    ASSERT_EQ(scroll_area(2, 0, 2, 10, 5, 13, 7, 1), 0);
+    ASSERT_EQ(video().scroll_area(2, 0, 2, 10, 5, 13, 7, 1), 0);
     EXPECT_EQ(video_cell(12, 5), pattern_cell(10, 5));
     EXPECT_EQ(screen().char_at(11, 5), ' ');
 }
@@ -213,7 +214,7 @@ class FillAttributesChecks : public HeadlessTest, public ::testing::WithParamInt
 TEST_P(FillAttributesChecks, AcceptOrRefuse) {
     const FillCase& c = GetParam();
     fill_pattern();
-    EXPECT_EQ(fill_attributes(c.top, c.left, c.bottom, c.right, 6, 0), c.result) << c.name;
+    EXPECT_EQ(video().fill_attributes(c.top, c.left, c.bottom, c.right, 6, 0), c.result) << c.name;
     auto off = cells_off_pattern();
     if (c.result != 0) {
         EXPECT_TRUE(off.empty()) << c.name;
@@ -235,82 +236,66 @@ INSTANTIATE_TEST_SUITE_P(Bounds, FillAttributesChecks, ::testing::ValuesIn(kFill
 TEST_F(Video, ScreenCellCopiesGoBothWaysAndStopAtTheEnd) {
     fill_pattern();
     std::vector<uint16_t> cells(10, 0xABCD);
-    read_screen_cells(10, static_cast<uint16_t>((24 * 80 + 75) * 2), cells.data());
+    video().read_screen_cells(10, 24 * 80 + 75, cells.data());
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(cells[i], pattern_cell(24, 75 + i));
     for (int i = 5; i < 10; ++i)
         EXPECT_EQ(cells[i], 0xABCD);  // beyond the memory: untouched
     std::vector<uint16_t> fresh(10, 0x1F41);
-    write_screen_cells(10, static_cast<uint16_t>((24 * 80 + 75) * 2), fresh.data());
+    video().write_screen_cells(10, 24 * 80 + 75, fresh.data());
     EXPECT_EQ(screen().row_text(24, 75, 5), "AAAAA");
     EXPECT_EQ(cells_off_pattern().size(), 5u);
 }
 
-TEST_F(Video, ColourGraphicsAdapterCopiesInRetracesGiveTheSameCells) {
-    // With no EGA the copies go through the retrace waits of a CGA.
-    bios_data().ega_info = 0;
-    fill_pattern();
-    std::vector<uint16_t> cells(600);
-    read_screen_cells(600, 160, cells.data());
-    for (int i = 0; i < 600; ++i)
-        ASSERT_EQ(cells[i], pattern_cell((80 + i) / 80, (80 + i) % 80));
-}
-
 TEST_F(Video, ToneRingsTheBellOnceAndSilenceRingsNone) {
-    tone(500, 1);
+    video().tone(500, 1);
     EXPECT_EQ(screen().bells(), 1);
-    tone(0, 0);  // silence
+    video().tone(0, 0);  // silence
     EXPECT_EQ(screen().bells(), 1);
-}
-
-TEST_F(Video, UnservedVideoFunctionFailsWithItsCode) {
-    RegBlock in, out;
-    in.ah = 0x55;
-    EXPECT_EQ(soft_interrupt(0x10, in, out), 1);
 }
 
 // ---- Plain text outside full-screen -------------------------------------------
 
 TEST_F(Video, TextAtTheCursorReachesTheConsoleInOrder) {
-    set_cursor(0, 0);
-    put_string("Select: ", 2, 0);
-    teletype('y', 7);
-    teletype('\n', 7);
-    teletype('\r', 7);
-    put_string("next", 2, 0);
+    video().set_cursor(0, 0);
+    video().put_string("Select: ", 2, 0);
+    video().teletype('y', 7);
+    video().teletype('\n', 7);
+    video().teletype('\r', 7);
+    video().put_string("next", 2, 0);
     EXPECT_EQ(screen().console_text(), "Select: y\nnext");
 }
 
 TEST_F(Video, WritesAwayFromTheStreamFillTheGapFromTheScreen) {
-    set_cursor(0, 0);
-    put_string("ab", 7, 0);
-    set_cursor(0, 5);  // three cells on
-    put_string("c", 7, 0);
-    set_cursor(0, 4);  // one back
-    put_string("d", 7, 0);
+    video().set_cursor(0, 0);
+    video().put_string("ab", 7, 0);
+    video().set_cursor(0, 5);  // three cells on
+    video().put_string("c", 7, 0);
+    video().set_cursor(0, 4);  // one back
+    video().put_string("d", 7, 0);
     EXPECT_EQ(screen().console_text(), "ab   c\b\bd");
 }
 
 TEST_F(Video, NothingReachesTheConsoleWhileTheScreenIsShown) {
-    ASSERT_TRUE(claim_screen());
-    set_cursor(0, 0);
-    put_string("hidden", 7, 0);
-    teletype('x', 7);
-    release_screen();
+    ASSERT_TRUE(machine().claim_screen());
+    video().set_cursor(0, 0);
+    video().put_string("hidden", 7, 0);
+    video().teletype('x', 7);
+    machine().release_screen();
     EXPECT_EQ(screen().console_text(), "");
 }
 
 TEST_F(Video, OnlyChangedCellsAreSentToTheDisplay) {
-    ASSERT_TRUE(claim_screen());
+    ASSERT_TRUE(machine().claim_screen());
     EXPECT_EQ(screen().cells_sent(), kScreenCells);  // the whole screen once
-    set_cursor(10, 10);
-    put_string("abc", 7, 1);
-    refresh_screen();
+    video().set_cursor(10, 10);
+    video().put_string("abc", 7, 1);
+    machine().refresh();
     EXPECT_EQ(screen().cells_sent(), kScreenCells + 3);
     EXPECT_EQ(screen().shown_cell(10, 11), 0x1762);
-    refresh_screen();
+    machine().refresh();
     EXPECT_EQ(screen().cells_sent(), kScreenCells + 3);
-    release_screen();
+    machine().release_screen();
 }
 
 }  // namespace

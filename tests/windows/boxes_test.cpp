@@ -10,7 +10,6 @@
 #include "screen/headless_fixture.h"
 #include "screen/video.h"
 #include "windows/boxes.h"
-#include "windows/cell_buffers.h"
 #include "windows/window_print.h"
 
 namespace zobrik {
@@ -19,8 +18,8 @@ namespace {
 class Boxes : public test::HeadlessTest {
   protected:
     // A framed box in the standard colours with an interior of rows x columns.
-    static Window* standard_box(int top, int left, int rows, int columns) {
-        return open_box(static_cast<int16_t>(top), static_cast<int16_t>(left),
+    Window* standard_box(int top, int left, int rows, int columns) {
+        return open_box(desk(), static_cast<int16_t>(top), static_cast<int16_t>(left),
                         static_cast<int16_t>(rows), static_cast<int16_t>(columns), 7, 1, 2, 7, 1,
                         "", 14, 1, "", 0, 0);
     }
@@ -32,8 +31,8 @@ class Boxes : public test::HeadlessTest {
 };
 
 TEST_F(Boxes, TooLongLineBoxGeometry) {
-    set_cursor(1, 2);
-    Window* box = open_box(6, 6, 11, 69, 7, 1, 2, 7, 1, " Too Long Line ", 14, 1, "", 0, 0);
+    video().set_cursor(1, 2);
+    Window* box = open_box(desk(), 6, 6, 11, 69, 7, 1, 2, 7, 1, " Too Long Line ", 14, 1, "", 0, 0);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->top, 6);
     EXPECT_EQ(box->left, 6);
@@ -64,7 +63,7 @@ TEST_F(Boxes, TooLongLineBoxGeometry) {
 
 TEST_F(Boxes, FrameStyleZeroDrawsNeitherFrameNorTitle) {
     fill_pattern();
-    Window* box = open_box(2, 3, 4, 10, 7, 1, 0, 7, 1, " Title ", 14, 1, " Foot ", 7, 1);
+    Window* box = open_box(desk(), 2, 3, 4, 10, 7, 1, 0, 7, 1, " Title ", 14, 1, " Foot ", 7, 1);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->height, 4);
     EXPECT_EQ(box->width, 10);
@@ -76,7 +75,7 @@ TEST_F(Boxes, FrameStyleZeroDrawsNeitherFrameNorTitle) {
 }
 
 TEST_F(Boxes, FooterIsCentredOnTheBottomRow) {
-    Window* box = open_box(2, 0, 1, 18, 7, 1, 1, 7, 1, "", 14, 1, " F ", 15, 1);
+    Window* box = open_box(desk(), 2, 0, 1, 18, 7, 1, 1, 7, 1, "", 14, 1, " F ", 15, 1);
     ASSERT_NE(box, nullptr);
     std::string bottom(20, '\xC4');
     bottom.front() = '\xC0';
@@ -88,7 +87,8 @@ TEST_F(Boxes, FooterIsCentredOnTheBottomRow) {
 
 TEST_F(Boxes, TitleLongerThanTheBoxIsCutToIt) {
     fill_pattern();
-    Window* box = open_box(5, 10, 1, 4, 7, 1, 2, 7, 1, "far too long a title", 14, 1, "", 0, 0);
+    Window* box =
+        open_box(desk(), 5, 10, 1, 4, 7, 1, 2, 7, 1, "far too long a title", 14, 1, "", 0, 0);
     ASSERT_NE(box, nullptr);
     for (auto [row, column] : cells_off_pattern()) {
         EXPECT_GE(row, 5);
@@ -103,18 +103,18 @@ TEST_F(Boxes, NoBoxOpensOffTheScreen) {
     EXPECT_EQ(standard_box(20, 0, 4, 10), nullptr);  // bottom row 25
     EXPECT_EQ(standard_box(0, 70, 1, 9), nullptr);   // right column 80
     EXPECT_EQ(standard_box(-1, 0, 1, 1), nullptr);
-    EXPECT_EQ(current_window, nullptr);
+    EXPECT_EQ(desk().current_window(), nullptr);
     EXPECT_TRUE(cells_off_pattern().empty());
     EXPECT_NE(standard_box(22, 69, 1, 9), nullptr);  // just fits: rows 22-24, columns 69-79
 }
 
 TEST_F(Boxes, NoBoxOpensWithoutMemoryAndTheScreenIsUntouched) {
     fill_pattern();
-    fail_allocation_after(0);  // the record
+    desk().fail_allocation_after(0);  // the record
     EXPECT_EQ(standard_box(5, 5, 3, 10), nullptr);
-    fail_allocation_after(1);  // its saved cells
+    desk().fail_allocation_after(1);  // its saved cells
     EXPECT_EQ(standard_box(5, 5, 3, 10), nullptr);
-    EXPECT_EQ(current_window, nullptr);
+    EXPECT_EQ(desk().current_window(), nullptr);
     EXPECT_FALSE(screen().showing());
     EXPECT_TRUE(cells_off_pattern().empty());
 }
@@ -129,8 +129,8 @@ class BoxesWithoutATerminal : public test::HeadlessTest {
 };
 
 TEST_F(BoxesWithoutATerminal, NoBoxOpensWhenTheScreenCannotBeShown) {
-    EXPECT_EQ(open_box(5, 5, 3, 10, 7, 1, 2, 7, 1, " T ", 14, 1, "", 0, 0), nullptr);
-    EXPECT_EQ(current_window, nullptr);
+    EXPECT_EQ(open_box(desk(), 5, 5, 3, 10, 7, 1, 2, 7, 1, " T ", 14, 1, "", 0, 0), nullptr);
+    EXPECT_EQ(desk().current_window(), nullptr);
     EXPECT_EQ(screen().char_at(5, 5), ' ');
 }
 
@@ -212,9 +212,9 @@ TEST_P(WindowPrintf, ShowsTheRows) {
     const PrintCase& c = GetParam();
     Window* box = standard_box(1, 1, c.rows, c.columns);
     ASSERT_NE(box, nullptr);
-    window_locate(static_cast<int16_t>(c.start_row), static_cast<int16_t>(c.start_column));
-    set_cursor(23, 7);
-    ASSERT_EQ(window_printf(box, 1, "%s", c.text), 0);
+    window_locate(desk(), static_cast<int16_t>(c.start_row), static_cast<int16_t>(c.start_column));
+    video().set_cursor(23, 7);
+    ASSERT_EQ(window_printf(desk(), box, 1, "%s", c.text), 0);
     std::vector<std::string> shown;
     for (int row = 0; row < c.rows; ++row)
         shown.push_back(interior_text(*box, row));
@@ -233,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowPrintf, ::testing::ValuesIn(kPrintCases),
 // The message is its own format here, as the fatal error box prints it.
 TEST_F(Boxes, ArrayMessagePrintsItsLinesFromTheFirstColumn) {
     Window* box = standard_box(1, 1, 4, 54);
-    window_locate(0, 1);
-    window_printf(box, 1,
+    window_locate(desk(), 0, 1);
+    window_printf(desk(), box, 1,
                   "Could not allocate arrays for input and output lines!\n\n Try changing "
                   "ArraySize and MaxLineLength lines of\n [General] section of ZOBRIK.INI.");
     EXPECT_EQ(interior_text(*box, 0), " Could not allocate arrays for input and output lines!");
@@ -248,30 +248,30 @@ TEST_F(Boxes, FormattedTextIsCutAtTheFormatLengthPlus99) {
     ASSERT_NE(box, nullptr);
     std::string text(150, 'a');
     text[77] = '\n';
-    window_printf(box, 1, "%s", text.c_str());  // 2 + 99 characters come out
+    window_printf(desk(), box, 1, "%s", text.c_str());  // 2 + 99 characters come out
     EXPECT_EQ(interior_text(*box, 0), std::string(77, 'a'));
     EXPECT_EQ(interior_text(*box, 1), std::string(101 - 78, 'a'));
 }
 
 TEST_F(Boxes, TextCursorFollowsThePrint) {
     Window* box = standard_box(1, 1, 3, 20);
-    window_printf(box, 1, "%s", "ab\ncd");
+    window_printf(desk(), box, 1, "%s", "ab\ncd");
     EXPECT_EQ(box->cursor_row, 1);
     EXPECT_EQ(box->cursor_col, 2);
-    window_printf(box, 1, "x%dy", 5);
+    window_printf(desk(), box, 1, "x%dy", 5);
     EXPECT_EQ(interior_text(*box, 1), "cdx5y");
 }
 
 TEST_F(Boxes, UninterpretedPrintWritesControlCharactersAsGlyphs) {
     Window* box = standard_box(1, 1, 1, 10);
-    EXPECT_EQ(window_printf(box, 0, "%s", "a\tb\n"), 0);
+    EXPECT_EQ(window_printf(desk(), box, 0, "%s", "a\tb\n"), 0);
     EXPECT_EQ(screen().row_text(2, 2, 4), "a\tb\n");
 }
 
 TEST_F(Boxes, AnArgumentFarLongerThanTheBufferIsCutSafely) {
     Window* box = standard_box(1, 1, 1, 70);
     std::string long_argument(5000, 'w');
-    EXPECT_EQ(window_printf(box, 0, "%s", long_argument.c_str()), 0);
+    EXPECT_EQ(window_printf(desk(), box, 0, "%s", long_argument.c_str()), 0);
     EXPECT_EQ(box->cursor_col, 70);
     EXPECT_EQ(screen().char_at(2, 72), 0xBA);
 }
@@ -279,7 +279,7 @@ TEST_F(Boxes, AnArgumentFarLongerThanTheBufferIsCutSafely) {
 TEST_F(Boxes, WindowWriteStopsAtTheRightEdge) {
     Window* box = standard_box(1, 1, 2, 70);
     std::string text(100, 'm');
-    EXPECT_EQ(window_write(box, text.c_str()), 0);
+    EXPECT_EQ(window_write(desk(), box, text.c_str()), 0);
     EXPECT_EQ(box->cursor_col, 70);
     EXPECT_EQ(screen().row_text(2, 2, 70), std::string(70, 'm'));
     EXPECT_EQ(screen().char_at(2, 72), 0xBA);
@@ -287,19 +287,19 @@ TEST_F(Boxes, WindowWriteStopsAtTheRightEdge) {
 
 TEST_F(Boxes, WriteCentredInTheGivenWidth) {
     Window* box = standard_box(1, 1, 2, 75);
-    window_write_centred(box, "twenty characters!!!", 73, 0);
+    window_write_centred(desk(), box, "twenty characters!!!", 73, 0);
     EXPECT_EQ(screen().row_text(2, 2 + 26, 20), "twenty characters!!!");
     EXPECT_EQ(screen().char_at(2, 2 + 25), ' ');
     std::string eighty(80, 'e');
-    window_write_centred(box, eighty.c_str(), 73, 1);
+    window_write_centred(desk(), box, eighty.c_str(), 73, 1);
     EXPECT_EQ(screen().row_text(3, 2, 75), std::string(75, 'e'));
 }
 
 // ---- screen_printf ---------------------------------------------------------------------
 
 TEST_F(Boxes, ScreenPrintfActsOnTabsAndNewlines) {
-    set_cursor(4, 3);
-    screen_printf(1, 2, 0, "%s\t%s\n%s", "ab", "c", "d");
+    video().set_cursor(4, 3);
+    video().screen_printf(1, 2, 0, "%s\t%s\n%s", "ab", "c", "d");
     EXPECT_EQ(screen().row_text(4, 3, 6), "ab   c");
     EXPECT_EQ(screen().attribute_at(4, 5), 0x02);  // the tab's blanks take the colour
     EXPECT_EQ(screen().row_text(5, 0, 1), "d");
@@ -309,16 +309,16 @@ TEST_F(Boxes, ScreenPrintfActsOnTabsAndNewlines) {
 }
 
 TEST_F(Boxes, ScreenPrintfWithoutInterpretingWritesGlyphs) {
-    set_cursor(0, 0);
-    screen_printf(0, 7, 0, "%s", "a\nb");
+    video().set_cursor(0, 0);
+    video().screen_printf(0, 7, 0, "%s", "a\nb");
     EXPECT_EQ(screen().row_text(0, 0, 3), "a\nb");
     EXPECT_EQ(screen().cursor_column(), 3);
 }
 
 TEST_F(Boxes, ScreenPrintfWritesAtMost149Characters) {
-    set_cursor(0, 0);
+    video().set_cursor(0, 0);
     std::string text(300, 'x');
-    screen_printf(0, 7, 0, "%s", text.c_str());
+    video().screen_printf(0, 7, 0, "%s", text.c_str());
     EXPECT_EQ(screen().char_at(1, 68), 'x');  // cell 148
     EXPECT_EQ(screen().char_at(1, 69), ' ');  // cell 149
 }

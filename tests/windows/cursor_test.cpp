@@ -4,7 +4,6 @@
 #include "platform/machine.h"
 #include "screen/headless_fixture.h"
 #include "screen/video.h"
-#include "windows/cursor.h"
 #include "windows/sound_and_keys.h"
 
 namespace zobrik {
@@ -13,17 +12,17 @@ namespace {
 class Cursor : public test::HeadlessTest {};
 
 TEST_F(Cursor, ShapesAndTheirRefusal) {
-    EXPECT_EQ(set_cursor_shape(0, 6, 14), -1);
-    EXPECT_EQ(bios_data().cursor_shape, 0x0607);
-    EXPECT_EQ(set_cursor_shape(0, -1, 5), -1);
-    EXPECT_EQ(set_cursor_shape(0, 0, 13), 0);
-    EXPECT_EQ(bios_data().cursor_shape, 0x000D);
-    hide_cursor();
+    EXPECT_EQ(video().set_cursor_shape(0, 6, 14), -1);
+    EXPECT_EQ(machine().cursor_shape(), 0x0607);
+    EXPECT_EQ(video().set_cursor_shape(0, -1, 5), -1);
+    EXPECT_EQ(video().set_cursor_shape(0, 0, 13), 0);
+    EXPECT_EQ(machine().cursor_shape(), 0x000D);
+    video().hide_cursor();
     EXPECT_TRUE(screen().cursor_hidden());
-    normal_cursor();
+    video().normal_cursor();
     EXPECT_FALSE(screen().cursor_hidden());
-    EXPECT_EQ(bios_data().cursor_shape, 0x0607);
-    EXPECT_EQ(is_monochrome(), 0);
+    EXPECT_EQ(machine().cursor_shape(), 0x0607);
+    EXPECT_EQ(video().is_monochrome(), 0);
 }
 
 class MonochromeCursor : public test::HeadlessTest {
@@ -36,35 +35,35 @@ class MonochromeCursor : public test::HeadlessTest {
 };
 
 TEST_F(MonochromeCursor, NormalShapeIsOneLineLower) {
-    EXPECT_EQ(is_monochrome(), 1);
-    hide_cursor();
-    normal_cursor();
-    EXPECT_EQ(bios_data().cursor_shape, 0x0B0C);
+    EXPECT_EQ(video().is_monochrome(), 1);
+    video().hide_cursor();
+    video().normal_cursor();
+    EXPECT_EQ(machine().cursor_shape(), 0x0B0C);
 }
 
 TEST_F(Cursor, LeftStopsAtColumnZero) {
-    set_cursor(4, 1);
-    EXPECT_EQ(cursor_left(), 0);
+    video().set_cursor(4, 1);
+    EXPECT_EQ(video().cursor_left(), 0);
     EXPECT_EQ(screen().cursor_column(), 0);
-    EXPECT_EQ(cursor_left(), -1);
+    EXPECT_EQ(video().cursor_left(), -1);
     EXPECT_EQ(screen().cursor_column(), 0);
 }
 
 TEST_F(Cursor, RightRunsOnToTheNextRowButNotPastTheLast) {
-    set_cursor(4, 78);
-    EXPECT_EQ(cursor_right(), 0);
+    video().set_cursor(4, 78);
+    EXPECT_EQ(video().cursor_right(), 0);
     EXPECT_EQ(screen().cursor_column(), 79);
-    EXPECT_EQ(cursor_right(), 0);
+    EXPECT_EQ(video().cursor_right(), 0);
     EXPECT_EQ(screen().cursor_row(), 5);
     EXPECT_EQ(screen().cursor_column(), 0);
-    set_cursor(24, 79);
-    EXPECT_EQ(cursor_right(), -1);
+    video().set_cursor(24, 79);
+    EXPECT_EQ(video().cursor_right(), -1);
     EXPECT_EQ(screen().cursor_row(), 24);
     EXPECT_EQ(screen().cursor_column(), 79);
 }
 
 TEST_F(Cursor, BeepSoundsTheBell) {
-    beep();
+    beep(desk());
     EXPECT_EQ(screen().bells(), 1);
 }
 

@@ -9,7 +9,6 @@
 
 #include "screen/headless_fixture.h"
 #include "windows/boxes.h"
-#include "windows/cell_buffers.h"
 #include "windows/shadows.h"
 #include "windows/window_manager.h"
 
@@ -22,8 +21,8 @@ using CellSet = std::set<Cell>;
 class Shadows : public test::HeadlessTest {
   protected:
     // A framed box whose outer rectangle is top, left, height x width.
-    static Window* box(int top, int left, int height, int width) {
-        return open_box(static_cast<int16_t>(top), static_cast<int16_t>(left),
+    Window* box(int top, int left, int height, int width) {
+        return open_box(desk(), static_cast<int16_t>(top), static_cast<int16_t>(left),
                         static_cast<int16_t>(height - 2), static_cast<int16_t>(width - 2), 7, 1, 2,
                         7, 1, "", 14, 1, "", 0, 0);
     }
@@ -56,7 +55,7 @@ class Shadows : public test::HeadlessTest {
 
 TEST_F(Shadows, TypeOneOfThe10_27_3_26BoxAndItsRestoring) {
     fill_pattern();
-    enable_shadows(1, 6, 0, 0);
+    enable_shadows(desk(), 1, 6, 0, 0);
     Window* w = box(10, 27, 3, 26);
     ASSERT_NE(w, nullptr);
     ASSERT_NE(w->shadow, nullptr);
@@ -64,7 +63,7 @@ TEST_F(Shadows, TypeOneOfThe10_27_3_26BoxAndItsRestoring) {
     CellSet strips = merged(rect(13, 29, 13, 54), rect(11, 53, 12, 54));
     EXPECT_EQ(shadowed(), strips);
     EXPECT_EQ(changed(), merged(rect(10, 27, 12, 52), strips));
-    ASSERT_EQ(close_window(w), 0);
+    ASSERT_EQ(close_window(desk(), w), 0);
     EXPECT_TRUE(changed().empty());
 }
 
@@ -102,12 +101,12 @@ class ShadowTypes : public Shadows, public ::testing::WithParamInterface<TypeCas
 TEST_P(ShadowTypes, FallOnTheirSideAndGoAway) {
     const TypeCase& c = GetParam();
     fill_pattern();
-    enable_shadows(static_cast<int16_t>(c.type), 6, 0, 0);
+    enable_shadows(desk(), static_cast<int16_t>(c.type), 6, 0, 0);
     Window* w = box(8, 20, 5, 12);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(shadowed(), c.strips) << "type " << c.type;
     EXPECT_EQ(changed(), merged(rect(8, 20, 12, 31), c.strips)) << "type " << c.type;
-    ASSERT_EQ(close_window(w), 0);
+    ASSERT_EQ(close_window(desk(), w), 0);
     EXPECT_TRUE(changed().empty()) << "type " << c.type;
 }
 
@@ -142,18 +141,18 @@ class NoShadow : public Shadows, public ::testing::WithParamInterface<NoShadowCa
 TEST_P(NoShadow, OffTheScreenOrTooSmall) {
     const NoShadowCase& c = GetParam();
     fill_pattern();
-    enable_shadows(static_cast<int16_t>(c.type), 6, 0, 0);
+    enable_shadows(desk(), static_cast<int16_t>(c.type), 6, 0, 0);
     // Frameless when the box is too small for a frame.
     Window* w = c.height >= 3 && c.width >= 3
                     ? box(c.top, c.left, c.height, c.width)
-                    : open_box(static_cast<int16_t>(c.top), static_cast<int16_t>(c.left),
+                    : open_box(desk(), static_cast<int16_t>(c.top), static_cast<int16_t>(c.left),
                                static_cast<int16_t>(c.height), static_cast<int16_t>(c.width), 7, 1,
                                0, 0, 0, "", 0, 0, "", 0, 0);
     ASSERT_NE(w, nullptr) << c.name;
     ASSERT_NE(w->shadow, nullptr) << c.name;
     EXPECT_EQ(w->shadow->state, c.state) << c.name;
     EXPECT_EQ(changed(), rect(c.top, c.left, c.top + c.height - 1, c.left + c.width - 1)) << c.name;
-    ASSERT_EQ(close_window(w), 0);
+    ASSERT_EQ(close_window(desk(), w), 0);
     EXPECT_TRUE(changed().empty()) << c.name;
 }
 
@@ -166,56 +165,56 @@ TEST_F(Shadows, AppearCodes) {
     Shadow record{};
     record.height = 5;
     record.width = 5;
-    EXPECT_EQ(shadow_appear(&record), -3);  // shadows off
+    EXPECT_EQ(shadow_appear(desk(), &record), -3);  // shadows off
     EXPECT_EQ(record.type, 0);
-    enable_shadows(2, 6, 0, 0);
+    enable_shadows(desk(), 2, 6, 0, 0);
     record.width = 4;
-    EXPECT_EQ(shadow_appear(&record), -4);
+    EXPECT_EQ(shadow_appear(desk(), &record), -4);
     record = Shadow{};
     record.top = 24;
     record.left = 10;
     record.height = 1;
     record.width = 10;
-    EXPECT_EQ(shadow_appear(&record), -2);
+    EXPECT_EQ(shadow_appear(desk(), &record), -2);
     EXPECT_EQ(record.state, 3);
-    shadow_toggle(&record);
+    shadow_toggle(desk(), &record);
     EXPECT_EQ(record.state, 4);
-    shadow_toggle(&record);
+    shadow_toggle(desk(), &record);
     EXPECT_EQ(record.state, 3);
-    shadow_destroy(&record);
+    shadow_destroy(desk(), &record);
     EXPECT_EQ(record.type, 0);
     EXPECT_EQ(record.state, 0);
-    attach_shadow(1, 1, 5, 5, nullptr);  // nothing for a null record
+    attach_shadow(desk(), 1, 1, 5, 5, nullptr);  // nothing for a null record
 }
 
 TEST_F(Shadows, NoMemoryForTheStripsMeansNoShadow) {
     fill_pattern();
-    enable_shadows(1, 6, 0, 0);
-    fail_allocation_after(
+    enable_shadows(desk(), 1, 6, 0, 0);
+    desk().fail_allocation_after(
         4);  // record, saved cells, shadow record, horizontal strip; vertical fails
     Window* w = box(5, 5, 4, 10);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->shadow->state, 0);
     EXPECT_EQ(changed(), rect(5, 5, 8, 14));
-    ASSERT_EQ(close_window(w), 0);
+    ASSERT_EQ(close_window(desk(), w), 0);
     EXPECT_TRUE(changed().empty());
 }
 
 TEST_F(Shadows, PaintedCharacterShadow) {
     fill_pattern();
-    enable_shadows(8, 8, 0, 0xB1);
+    enable_shadows(desk(), 8, 8, 0, 0xB1);
     Window* w = box(5, 5, 4, 10);
     for (int row = 6; row <= 7; ++row)
         for (int column = 15; column <= 16; ++column)
             EXPECT_EQ(video_cell(row, column), 0x08B1);
     EXPECT_EQ(changed(), merged(rect(5, 5, 8, 14), rect(6, 15, 7, 16)));
-    close_window(w);
+    close_window(desk(), w);
     EXPECT_TRUE(changed().empty());
 }
 
 TEST_F(Shadows, CoveredBoxClosedLeavesTheUpperBoxAndItsShadow) {
     fill_pattern();
-    enable_shadows(1, 6, 0, 0);
+    enable_shadows(desk(), 1, 6, 0, 0);
     Window* first = box(3, 5, 6, 20);
     Window* second = box(6, 15, 6, 20);
     ASSERT_TRUE(first && second);
@@ -223,7 +222,7 @@ TEST_F(Shadows, CoveredBoxClosedLeavesTheUpperBoxAndItsShadow) {
     for (int row = 6; row < 12; ++row)
         for (int column = 15; column < 35; ++column)
             second_cells.push_back(video_cell(row, column));
-    ASSERT_EQ(close_window(first), 0);
+    ASSERT_EQ(close_window(desk(), first), 0);
     CellSet second_strips = merged(rect(12, 17, 12, 36), rect(7, 35, 11, 36));
     EXPECT_EQ(shadowed(), second_strips);
     EXPECT_EQ(changed(), merged(rect(6, 15, 11, 34), second_strips));
@@ -231,31 +230,33 @@ TEST_F(Shadows, CoveredBoxClosedLeavesTheUpperBoxAndItsShadow) {
     for (int row = 6; row < 12; ++row)
         for (int column = 15; column < 35; ++column)
             ASSERT_EQ(video_cell(row, column), second_cells[i++]);
-    ASSERT_EQ(close_window(second), 0);
+    ASSERT_EQ(close_window(desk(), second), 0);
     EXPECT_TRUE(changed().empty());
 }
 
 TEST_F(Shadows, SwitchedOffWhileABoxIsOpenTheBoxKeepsItsShadow) {
     fill_pattern();
-    enable_shadows(1, 6, 0, 0);
+    enable_shadows(desk(), 1, 6, 0, 0);
     Window* first = box(3, 5, 6, 20);
-    enable_shadows(0, 0, 0, 0);
+    enable_shadows(desk(), 0, 0, 0, 0);
     EXPECT_EQ(first->shadow->state, 1);
     Window* second = box(14, 40, 4, 10);
     EXPECT_EQ(second->shadow, nullptr);
-    ASSERT_EQ(close_window(second), 0);
+    ASSERT_EQ(close_window(desk(), second), 0);
     EXPECT_EQ(shadowed(), merged(rect(9, 7, 9, 26), rect(4, 25, 8, 26)));
-    ASSERT_EQ(close_window(first), 0);
+    ASSERT_EQ(close_window(desk(), first), 0);
     EXPECT_TRUE(changed().empty());
 }
 
 TEST_F(Shadows, DeleteTakesAShownShadowOffTheScreen) {
     fill_pattern();
-    enable_shadows(1, 6, 0, 0);
-    auto* record = new Shadow{};
-    attach_shadow(5, 5, 4, 10, record);
+    enable_shadows(desk(), 1, 6, 0, 0);
+    Shadow record;
+    attach_shadow(desk(), 5, 5, 4, 10, &record);
     EXPECT_FALSE(shadowed().empty());
-    shadow_delete(record);
+    shadow_delete(desk(), &record);
+    EXPECT_EQ(record.state, 0);
+    EXPECT_TRUE(record.h_cells.empty());
     EXPECT_TRUE(changed().empty());
 }
 

@@ -65,46 +65,42 @@ const RangeCase kRangeCases[] = {
     {0, 0, 60, 0, -3}, {0, 0, 0, 100, -4}, {24, 60, 60, 100, -1},
 };
 
-class DelayRanges : public ::testing::TestWithParam<RangeCase> {};
+class DelayRanges : public test::HeadlessTest, public ::testing::WithParamInterface<RangeCase> {};
 
 TEST_P(DelayRanges, AreRefusedInOrder) {
     const RangeCase& c = GetParam();
-    EXPECT_EQ(delay(c.hours, c.minutes, c.seconds, c.hundredths), c.result);
+    EXPECT_EQ(delay(desk(), c.hours, c.minutes, c.seconds, c.hundredths), c.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Refused, DelayRanges, ::testing::ValuesIn(kRangeCases));
 
 // A clock that moves on one hundredth of a second at every reading.
-struct SteppingClock {
-    static inline long hundredths = 0;  // since midnight
-    static inline std::vector<long> readings;
-    static ClockReading read() {
-        long now = hundredths;
-        readings.push_back(now);
+struct SteppingClock final : Clock {
+    long hundredths = 0;  // since midnight
+    std::vector<long> readings;
+    ClockReading now() override {
+        long at = hundredths;
+        readings.push_back(at);
         hundredths = (hundredths + 1) % (24L * 60 * 60 * 100);
         ClockReading reading;
-        reading.hours = static_cast<int>(now / 360000);
-        reading.minutes = static_cast<int>(now / 6000 % 60);
-        reading.seconds = static_cast<int>(now / 100 % 60);
-        reading.hundredths = static_cast<int>(now % 100);
+        reading.hours = static_cast<int>(at / 360000);
+        reading.minutes = static_cast<int>(at / 6000 % 60);
+        reading.seconds = static_cast<int>(at / 100 % 60);
+        reading.hundredths = static_cast<int>(at % 100);
         return reading;
     }
-    static void start_at(int hours, int minutes, int seconds, int hundredths_part) {
+    int64_t milliseconds() override { return hundredths * 10; }
+    void pause(int) override {}
+    void start_at(int hours, int minutes, int seconds, int hundredths_part) {
         hundredths = ((hours * 60L + minutes) * 60 + seconds) * 100 + hundredths_part;
         readings.clear();
-        set_clock_source(read);
     }
 };
 
 class Delay : public test::HeadlessTest {
   protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        RegBlock in, out;
-        in.ah = 0x2C;
-        if (soft_interrupt(0x21, in, out) != 0)
-            GTEST_SKIP() << "the DOS time of day (21h/2Ch) is not served in this build yet";
-    }
+    Clock& clock() override { return clock_; }
+    SteppingClock clock_;
 };
 
 struct DelayCase {
@@ -115,12 +111,11 @@ struct DelayCase {
 TEST_F(Delay, WaitsUntilTheClockHasMovedOnByTheSpan) {
     for (DelayCase c :
          {DelayCase{"midday", {12, 0, 0, 0}}, DelayCase{"across midnight", {23, 59, 59, 90}}}) {
-        SteppingClock::start_at(c.start[0], c.start[1], c.start[2], c.start[3]);
-        long start = SteppingClock::hundredths;
-        EXPECT_EQ(delay(0, 0, 0, 20), 0) << c.name;
-        set_clock_source(nullptr);
-        ASSERT_FALSE(SteppingClock::readings.empty()) << c.name;
-        long waited = (SteppingClock::readings.back() - start + 8640000) % 8640000;
+        clock_.start_at(c.start[0], c.start[1], c.start[2], c.start[3]);
+        long start = clock_.hundredths;
+        EXPECT_EQ(delay(desk(), 0, 0, 0, 20), 0) << c.name;
+        ASSERT_FALSE(clock_.readings.empty()) << c.name;
+        long waited = (clock_.readings.back() - start + 8640000) % 8640000;
         // It ends at the first reading 0.20 seconds on (the clock may be read
         // more than once for one time of day).
         EXPECT_GE(waited, 20) << c.name;
@@ -129,10 +124,9 @@ TEST_F(Delay, WaitsUntilTheClockHasMovedOnByTheSpan) {
 }
 
 TEST_F(Delay, NoWaitIsNoWait) {
-    SteppingClock::start_at(8, 0, 0, 0);
-    EXPECT_EQ(delay(0, 0, 0, 0), 0);
-    set_clock_source(nullptr);
-    EXPECT_LE(SteppingClock::readings.size(), 4u);
+    clock_.start_at(8, 0, 0, 0);
+    EXPECT_EQ(delay(desk(), 0, 0, 0, 0), 0);
+    EXPECT_LE(clock_.readings.size(), 4u);
 }
 
 }  // namespace
