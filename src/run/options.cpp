@@ -3,9 +3,6 @@
 #include <climits>
 
 #include "config/settings.h"
-#include "dialogs/fatal_error.h"
-#include "run/run_end.h"
-#include "run/ui_glue.h"
 
 namespace zobrik {
 
@@ -56,12 +53,8 @@ long read_number(const std::string& text, std::size_t start, std::size_t& end) {
     return negative ? -value : value;
 }
 
-[[noreturn]] void option_error(const char* message, const std::string& argument) {
-    fatal_error(message, argument, false);
-    process_console().write("\n\n");
-    process_console().write(kUsageText);
-    process_console().write("\n");
-    end_run(kExitBadSwitch);
+Failure option_error(Message message, const std::string& argument) {
+    return Failure{kExitBadSwitch, message, argument, false, {}};
 }
 
 // Compared as unsigned 16-bit numbers, as the settings are: a negative
@@ -89,11 +82,11 @@ bool asks_for_help(const std::vector<std::string>& arguments) {
     return false;
 }
 
-void check_help_request(const std::vector<std::string>& arguments) {
-    if (!asks_for_help(arguments)) return;
-    process_console().write("\n\n");
-    process_console().write(kUsageText);
-    end_run(kExitHelp);
+Status check_help_request(Console& console, const std::vector<std::string>& arguments) {
+    if (!asks_for_help(arguments)) return {};
+    console.write("\n\n");
+    console.write(kUsageText);
+    return Failure::ending(kExitHelp);
 }
 
 bool parse_date_switch(const std::string& text, uint16_t& date, std::size_t& end) {
@@ -129,7 +122,7 @@ bool parse_date_switch(const std::string& text, uint16_t& date, std::size_t& end
     return true;
 }
 
-void apply_switches(Settings& target, const std::vector<std::string>& arguments) {
+Status apply_switches(Settings& target, const std::vector<std::string>& arguments) {
     EngineSettings& engine = target.engine;
     bool unwrap = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -175,17 +168,17 @@ void apply_switches(Settings& target, const std::vector<std::string>& arguments)
                     const std::string text = argument.substr(after);
                     std::size_t end = 0;
                     if (!parse_date_switch(text, target.from_date, end))
-                        option_error("Bad date in switch -D (give it as -D:mm-dd-yy)", "");
+                        return option_error("Bad date in switch -D (give it as -D:mm-dd-yy)", "");
                     after += end;
                     break;
                 }
                 default: {
                     if (!is_digit(letter))
-                        option_error("Unknown option: -%s", argument.substr(letter_at));
+                        return option_error("Unknown option: -%s", argument.substr(letter_at));
                     const long limit = read_number(argument, letter_at, after);
                     if (limit > kLargestLineLimit)
-                        option_error("Line limit too large: -%s",
-                                     argument.substr(letter_at, after - letter_at));
+                        return option_error("Line limit too large: -%s",
+                                            argument.substr(letter_at, after - letter_at));
                     engine.MaxLineLength = static_cast<uint16_t>(limit);
                     engine.MinWrapStartLength =
                         std::min(engine.MinWrapStartLength, engine.MaxLineLength);
@@ -198,6 +191,7 @@ void apply_switches(Settings& target, const std::vector<std::string>& arguments)
         }
     }
     if (unwrap) engine.justify = false;
+    return {};
 }
 
 void parse_options(const std::vector<std::string>& arguments) {
@@ -213,7 +207,7 @@ void parse_options(const std::vector<std::string>& arguments) {
     value.engine.MaxLineLength = settings.MaxLineLength;
     value.engine.MinWrapStartLength = settings.MinWrapStartLength;
     value.engine.ArraySize = settings.ArraySize;
-    apply_switches(value, arguments);
+    (void)apply_switches(value, arguments);
     settings.SaveOriginal = value.SaveOriginal;
     settings.search_subdirs = value.search_subdirs;
     settings.count_only = value.count_only;

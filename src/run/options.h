@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "config/settings.h"
+#include "platform/console_output.h"
 
 namespace zobrik {
 
@@ -24,16 +26,17 @@ bool is_switch_argument(const std::string& argument);
 // "H" (so also --help).
 bool asks_for_help(const std::vector<std::string>& arguments);
 
-// Prints "\n\n" and the usage text, and ends the run with code 9, when an
-// argument from element 1 on asks for help.
-void check_help_request(const std::vector<std::string>& arguments);
+// Prints "\n\n" and the usage text, and fails with code 9 (an ending with
+// no message), when an argument from element 1 on asks for help.
+Status check_help_request(Console& console, const std::vector<std::string>& arguments);
 
 // Reads the switches of every argument from element 1 on into the settings
-// (after the INI file: they override it).  A bad switch is reported with
-// the usage text and ends the run with code 1.
-void apply_switches(Settings& target, const std::vector<std::string>& arguments);
+// (after the INI file: they override it).  A bad switch fails with code 1
+// and its message, which the run shows followed by the usage text.
+Status apply_switches(Settings& target, const std::vector<std::string>& arguments);
 
-// Transitional: apply_switches on the run's copy of the settings.
+// Transitional: apply_switches on the run's copy of the settings; a bad
+// switch leaves the switches before it applied.
 void parse_options(const std::vector<std::string>& arguments);
 
 // The packed DOS date of the -D switch text that follows the letter (for

@@ -11,11 +11,21 @@ namespace {
 void (*exit_cleanup)() = nullptr;
 void (*end_run_hook)(int) = nullptr;
 bool cleanup_started = false;
+bool fatal_shown = false;
 }  // namespace
+
+void note_fatal_error_shown() {
+    fatal_shown = true;
+}
+
+bool fatal_error_shown() {
+    return fatal_shown;
+}
 
 void set_exit_cleanup(void (*cleanup)()) {
     exit_cleanup = cleanup;
     cleanup_started = false;
+    fatal_shown = false;
 }
 
 void set_end_run_hook(void (*hook)(int code)) {

@@ -18,6 +18,11 @@ void set_exit_cleanup(void (*cleanup)());
 // hook must not return (a test throws from it).
 void set_end_run_hook(void (*hook)(int code));
 
+// Transitional, with end_run: a fatal error box was shown, so the clean-up
+// prints no summary.
+void note_fatal_error_shown();
+bool fatal_error_shown();
+
 // True once the clean-up has begun.
 bool exit_cleanup_started();
 

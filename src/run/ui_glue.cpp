@@ -16,7 +16,6 @@
 #include "platform/machine.h"
 #include "platform/text_stream.h"
 #include "run/run_end.h"
-#include "run/run_state.h"
 #include "text/engine.h"
 #include "windows/mouse_pointer.h"
 
@@ -109,7 +108,7 @@ Console& process_console() {
 
 void fatal_error(const char* format, const std::string& argument, bool centre) {
     fatal_error(process_ui(), format, argument, centre);
-    run_state.file_count = -1;
+    note_fatal_error_shown();
 }
 
 }  // namespace zobrik

@@ -45,7 +45,7 @@ TEST(ApplySwitches, SwitchesWorkOnWhatTheIniFileSet) {
     };
     for (const Case& c : cases) {
         Settings value = loaded_from_ini();
-        apply_switches(value, with_program(c.switches));
+        EXPECT_TRUE(apply_switches(value, with_program(c.switches)));
         const std::string label = c.switches.empty() ? "none" : c.switches.front();
         EXPECT_EQ(value.engine.MaxLineLength, c.limit) << label;
         EXPECT_EQ(value.engine.MinWrapStartLength, c.wrap_start) << label;
@@ -58,7 +58,7 @@ TEST(ApplySwitches, SwitchesWorkOnWhatTheIniFileSet) {
 
 TEST(InstallSettings, EveryValueReachesTheRunsCopy) {
     Settings value = loaded_from_ini();
-    apply_switches(value, with_program({"-S", "-C", "-P", "-R", "-J", "-D:12-25-94"}));
+    EXPECT_TRUE(apply_switches(value, with_program({"-S", "-C", "-P", "-R", "-J", "-D:12-25-94"})));
     install_settings(value);
     EXPECT_EQ(settings.SaveOriginal, 0);
     EXPECT_EQ(settings.search_subdirs, 1);

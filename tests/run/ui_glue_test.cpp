@@ -13,7 +13,6 @@
 #include "platform/front_end.h"
 #include "platform/text_stream.h"
 #include "run/run_end.h"
-#include "run/run_state.h"
 
 namespace zobrik {
 namespace {
@@ -112,12 +111,13 @@ TEST(TransitionalFatalError, ShowsTheMessageAndDropsTheSummary) {
     start_ui(make_plain_console());
     std::string output;
     process_console().capture(&output);
-    run_state.file_count = 2;
+    set_exit_cleanup(nullptr);
+    EXPECT_FALSE(fatal_error_shown());
     fatal_error("Could not open input file:\n%s", "A.TXT", false);
     process_console().capture(nullptr);
-    EXPECT_EQ(run_state.file_count, -1);
+    EXPECT_TRUE(fatal_error_shown());
     EXPECT_EQ(output, "\n\n\t\t Unrecoverable Error \n Could not open input file:\nA.TXT");
-    run_state.file_count = 0;
+    set_exit_cleanup(nullptr);
 }
 
 }  // namespace
