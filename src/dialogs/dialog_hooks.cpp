@@ -7,14 +7,12 @@
 #include "dialogs/service_list.h"
 #include "dialogs/too_long_line.h"
 #include "dialogs/user_interrupt.h"
-#include "text/engine.h"
 
 namespace zobrik {
 
 void install_dialogs() {
     break_dialog = [] { interrupt_dialog_between_files(); };
     install_critical_error_handler();
-    engine_hooks.too_long_line = too_long_line_dialog;
     set_missing_ini_prompt(missing_ini_prompt);
     set_service_pick_list(select_service_dialog);
 }

@@ -32,8 +32,6 @@ Window* open_standard_box(int16_t top, int16_t left, int16_t rows, int16_t colum
 // "Increase size": the larger arrays, and the same file again.
 int enlarge(const std::string& typed) {
     settings.ArraySize = new_array_size(typed, settings.ArraySize);
-    allocate_line_arrays(1);
-    work_file.retry_current_file = true;
     break_check_enabled = 1;
     return kTooLongIncrease;
 }
@@ -57,7 +55,7 @@ uint16_t new_array_size(const std::string& typed, uint16_t array_size) {
     return entered > larger ? entered : larger;
 }
 
-int too_long_line_dialog() {
+int too_long_line_dialog(const std::string& name) {
     hide_cursor();
     int16_t saved_row = 0, saved_column = 0;
     get_cursor(saved_row, saved_column);
@@ -67,7 +65,6 @@ int too_long_line_dialog() {
         {"Increase size", 13, 9, 48, 0, 1},
     };
     char hotkeys[] = "SKI";
-    const std::string& name = work_file.current_file_name;
     std::string size_text = std::to_string(settings.ArraySize);
 
     Window* box = open_standard_box(kTop, kLeft, 11, 69, kTitle);

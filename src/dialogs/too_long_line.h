@@ -15,9 +15,9 @@ uint16_t new_array_size(const std::string& typed, uint16_t array_size);
 
 // Asks " Too Long Line " with Stop, sKip file and Increase size, and returns
 // a TooLongAnswer (text/engine.h).  "Increase size" asks for the new size in
-// a small shadowed box, enlarges settings.ArraySize, reallocates the input
-// arrays and sets work_file.retry_current_file, so that the same file is
-// cleaned again.  When no key can come any more the answer is "Stop".
-int too_long_line_dialog();
+// a small shadowed box and enlarges settings.ArraySize; the caller then
+// cleans the same file again.  `name` is the file's.  When no key can come
+// any more the answer is "Stop".
+int too_long_line_dialog(const std::string& name);
 
 }  // namespace zobrik

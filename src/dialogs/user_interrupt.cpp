@@ -62,7 +62,7 @@ void interrupt_dialog_between_files() {
     if (answer != 0) end_run(kExitUserStop);
 }
 
-int interrupt_dialog_in_file() {
+int interrupt_dialog_in_file(const std::string& file_name) {
     break_requested = 0;
     flush_keyboard();
     Button buttons[] = {
@@ -75,7 +75,7 @@ int interrupt_dialog_in_file() {
     Window* box = open_interrupt_box(7, 2, 8, 73);
     if (!box) return ask_choice(buttons, 4, kTitle, kInFileQuestion, hotkeys, kStopRun);
     hide_cursor();
-    const std::string processing = "Processing file " + work_file.current_file_name;
+    const std::string processing = "Processing file " + file_name;
     window_write_centred(box, processing.c_str(), 73, 1);
     window_write_centred(box, kInFileQuestion, 73, 3);
     const int16_t answer = choose_button(box, buttons, 4, hotkeys, nullptr, 1, 7, 2, kStopRun);

@@ -7,6 +7,8 @@
 // answer is "Stop".
 #pragma once
 
+#include <string>
+
 namespace zobrik {
 
 // Between files: " User Interrupt ", "Stop the program?" with Resume and
@@ -18,6 +20,6 @@ void interrupt_dialog_between_files();
 // file or finish it and then stop?" with Resume, Stop, sKip file and Finish &
 // stop.  Returns an InFileAnswer (text/engine.h).  In the box form, Stop and
 // sKip file take the file's name off the progress line.
-int interrupt_dialog_in_file();
+int interrupt_dialog_in_file(const std::string& file_name);
 
 }  // namespace zobrik

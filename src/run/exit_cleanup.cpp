@@ -9,7 +9,6 @@
 #include "run/record_list.h"
 #include "run/run_state.h"
 #include "run/text_format.h"
-#include "text/engine.h"
 
 namespace zobrik {
 
@@ -20,9 +19,7 @@ void cleanup_at_exit() {
     close_open_dialog();
 
     // The file in work is left as it was: its partial new text is dropped
-    // and the original gets its name back.
-    work_file.input_stream.close();
-    work_file.output_stream.close();
+    // with the temporary directory and the original gets its name back.
     restore_original();
 
     // After a failed move nothing more is moved, and no backup deleted.

@@ -11,14 +11,13 @@
 #include "files/file_services.h"
 #include "platform/console_output.h"
 #include "platform/signals.h"
-#include "run/io_errors.h"
+#include "run/engine_glue.h"
 #include "run/progress.h"
 #include "run/record_list.h"
 #include "run/run_end.h"
 #include "run/run_state.h"
 #include "run/text_format.h"
 #include "screen/keyboard.h"
-#include "text/engine.h"
 
 namespace zobrik {
 
@@ -33,6 +32,7 @@ struct SetState {
     int16_t stop_code = kGoOn;  // -1 "Skip set"; 1 or 3: leave the set, then end with code 10
     bool approve_set = false;   // "Approve set": no further "Process" question
     int read_only_answer = -1;  // the remembered "Delete Read-only File" answer (1 or 3)
+    bool retry_current_file = false;  // "Increase size": clean the same file again
 };
 
 void print_heading(SetState& set, const std::string& pattern) {
@@ -43,16 +43,13 @@ void print_heading(SetState& set, const std::string& pattern) {
 }
 
 void count_file(const FindState& entry) {
-    open_work_files(entry.name, "");
-    int first = 0;
-    const int count = count_long_lines(first);
-    if (count > 0) {
+    const LongLineCount count = count_file_long_lines(entry.name);
+    if (count.count > 0) {
         const std::string report = format_text("%-12s has %d long line(s) starting with line %d.\n",
-                                               entry.name.c_str(), count, first);
+                                               entry.name.c_str(), count.count, count.first_line);
         console_write(report);
         if (settings.record_changes) record_entry("", report);
     }
-    work_file.input_stream.close();
 }
 
 // Asks what becomes of the backup of a changed file under -B-.
@@ -82,23 +79,18 @@ void decide_backup(SetState& set, const FindState& entry, const std::string& pat
 
 // Cleans one file; false when it came out unchanged (or went away before
 // it could be taken).
-bool clean_one_file(SetState& set, const FindState& entry, const RuleList& rules) {
+bool clean_one_file(SetState& set, const FindState& entry, const RuleList& rules,
+                    const InFileQuestions& questions) {
     show_progress_entry(entry.name);
     if (!set_aside_original(entry.name)) {
         erase_progress_entry();
         return false;
     }
-    open_work_files(replacement.backup_name, replacement.output_path);
-    work_file.file_changed = false;
-    clean_file(rules, set.stop_code);
-    work_file.input_stream.close();
-    // The new text reaches the disk before it takes the original's place:
-    // move_new_files_back forces the whole set there first.
-    const bool changed = work_file.file_changed;
-    if (!work_file.output_stream.close() && changed)
-        report_io_error(false, work_file.output_stream.error_number());
+    const FileCleanEnd end = clean_work_file(replacement.backup_name, replacement.output_path,
+                                             entry.name, rules, questions, set.stop_code);
+    set.retry_current_file = end.clean_again;
 
-    if (!changed) {
+    if (!end.changed) {
         if (restore_original() != 0) {
             fatal_error("Problem copying to %s", entry.name, false);
             end_run(kExitFileError);
@@ -113,38 +105,6 @@ bool clean_one_file(SetState& set, const FindState& entry, const RuleList& rules
 
 }  // namespace
 
-void open_work_files(const std::string& input_path, const std::string& output_path) {
-    if (!work_file.input_stream.open_read(input_path)) {
-        fatal_error("Could not open input file:\n%s", input_path, true);
-        end_run(kExitCannotOpen);
-    }
-    if (output_path.empty()) return;
-    if (!work_file.output_stream.open_write(output_path, 0600)) {
-        fatal_error("Could not open output file:\n%s", output_path, true);
-        end_run(kExitCannotOpen);
-    }
-}
-
-int count_long_lines(int& first_long_line) {
-    int count = 0;
-    first_long_line = 0;
-    line_number = 0;
-    std::string& array = first_input_array();
-    uint16_t width = 0;
-    ReadEnd why = ReadEnd::EndOfFile;
-    while (read_input_line(work_file.input_stream, array, width, why)) {
-        if (width > settings.MaxLineLength) {
-            ++count;
-            if (first_long_line == 0) first_long_line = line_number;
-        }
-    }
-    if (why == ReadEnd::NotText) {
-        first_long_line = 0;
-        return 0;
-    }
-    return count;
-}
-
 namespace {
 // True when the user asked to interrupt: Ctrl+C (the break request, or
 // SIGINT), or Esc waiting.  Any other waiting key is read and dropped.
@@ -156,9 +116,9 @@ bool interrupt_asked() {
 }
 }  // namespace
 
-int poll_interrupt_in_file() {
+int poll_interrupt_in_file(const std::string& file_name) {
     if (stop_signal_received()) return kStopRun;
-    if (interrupt_asked()) return interrupt_dialog_in_file();
+    if (interrupt_asked()) return interrupt_dialog_in_file(file_name);
     return -1;
 }
 
@@ -167,14 +127,15 @@ void poll_interrupt_between_files() {
     if (interrupt_asked()) interrupt_dialog_between_files();
 }
 
-void process_pattern(const std::string& pattern, const RuleList& rules) {
+void process_pattern(const std::string& pattern, const RuleList& rules,
+                     const InFileQuestions& questions) {
     SetState set;
     FindState entry;
     reset_find(entry);
     int16_t& file_count = run_state.file_count;
 
     for (;;) {
-        if (!work_file.retry_current_file) {
+        if (!set.retry_current_file) {
             if (set.stop_code != kGoOn) break;
             if (find_entry(pattern.c_str(), kFileMask, entry) != 0) break;
         }
@@ -185,7 +146,6 @@ void process_pattern(const std::string& pattern, const RuleList& rules) {
         // A file counts once it has changed (with -C: once examined), so
         // that a run ending in the middle of a file, by whatever way, never
         // counts that file.
-        work_file.current_file_name = entry.name;
         if (set.first_in_set) print_heading(set, pattern);
 
         if (settings.count_only) {
@@ -195,15 +155,15 @@ void process_pattern(const std::string& pattern, const RuleList& rules) {
         }
 
         int answer = kConfirmApproveSet;
-        if (settings.prompt_each && !work_file.retry_current_file && !set.approve_set)
+        if (settings.prompt_each && !set.retry_current_file && !set.approve_set)
             answer = confirm_file_action("Process", entry.name, pattern, true);
-        work_file.retry_current_file = false;
+        set.retry_current_file = false;
         if (answer == kConfirmExitProgram) end_run(kExitUserStop);
         if (answer == kConfirmApproveSet) set.approve_set = true;
         if (answer == kConfirmSkipSet) set.stop_code = -1;
         if (answer == kConfirmNo || answer == kConfirmSkipSet) continue;
 
-        if (!clean_one_file(set, entry, rules)) continue;
+        if (!clean_one_file(set, entry, rules, questions)) continue;
         ++file_count;
         if (settings.record_changes) record_entry(entry.name, "");
         if (settings.SaveOriginal) continue;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "run/engine_glue.h"
 #include "text/noise_rules.h"
 
 namespace zobrik {
@@ -11,20 +12,13 @@ namespace zobrik {
 // Cleans (or with -C counts) every file of the set that passes the date
 // and extension filters, then moves the new files into place and deletes
 // the backups queued for deletion.  May end the run (codes 2, 3, 5, 10).
-void process_pattern(const std::string& pattern, const RuleList& rules);
+// `questions` are what the engine asks inside a file.
+void process_pattern(const std::string& pattern, const RuleList& rules,
+                     const InFileQuestions& questions = dialog_questions());
 
-// The number of lines of work_file.input_stream wider than MaxLineLength,
-// and the line number of the first of them (0 when there is none).  A file
-// that is not text has none.
-int count_long_lines(int& first_long_line);
-
-// Opens the input, and the output unless its path is empty.  Ends the run
-// with code 2 when either cannot be opened.
-void open_work_files(const std::string& input_path, const std::string& output_path);
-
-// Asked by the text engine once per line: -1 to go on, or an InFileAnswer.
+// Asked once per line of the file of that name: -1 to go on, or an InFileAnswer.
 // A stop signal answers "Stop"; an interrupt asks the in-file question.
-int poll_interrupt_in_file();
+int poll_interrupt_in_file(const std::string& file_name);
 
 // Asked before each file: a stop signal acts as "Stop" (the run ends with
 // code 5); an interrupt asks the between-files question.

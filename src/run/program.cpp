@@ -22,7 +22,6 @@
 #include "run/run_state.h"
 #include "run/subdirectory_walk.h"
 #include "screen/keyboard.h"
-#include "text/engine.h"
 #include "text/noise_rules.h"
 #include "windows/mouse_pointer.h"
 
@@ -36,7 +35,6 @@ void install_startup_hooks() {
     centre_mouse_pointer();
     install_dialogs();
     install_run_signals();
-    engine_hooks.poll_interrupt = poll_interrupt_in_file;
     set_exit_cleanup(cleanup_at_exit);
 }
 
@@ -68,7 +66,6 @@ int run_program(int argc, char** argv) {
     }
 
     parse_options(arguments);
-    allocate_line_arrays(settings.justify ? 3 : 2);
     run_state.file_count = 0;
     if (settings.record_changes)
         start_record_list(kRecordFileName, kRecordTitle);

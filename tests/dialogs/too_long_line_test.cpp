@@ -28,12 +28,9 @@ class TooLongLine : public DialogTest {
     void SetUp() override {
         DialogTest::SetUp();
         reset_settings();
-        work_file.current_file_name = "BIG.TXT";
-        work_file.retry_current_file = false;
     }
     void TearDown() override {
         reset_settings();
-        work_file.retry_current_file = false;
         DialogTest::TearDown();
     }
     std::string shown(int row, int column, int count) {
@@ -48,7 +45,7 @@ TEST_F(TooLongLine, TheBoxExplainsAndOffersThreeAnswers) {
     fill_pattern();
     arm_snapshot();
     screen().type("k");
-    EXPECT_EQ(too_long_line_dialog(), kTooLongSkip);
+    EXPECT_EQ(too_long_line_dialog("BIG.TXT"), kTooLongSkip);
     const Snapshot& shot = last_snapshot();
     EXPECT_EQ(shot.text(6, 34, 15), " Too Long Line ");
     EXPECT_EQ(shot.text(8, 17, 49), "Line length in BIG.TXT is longer than array size!");
@@ -59,13 +56,12 @@ TEST_F(TooLongLine, TheBoxExplainsAndOffersThreeAnswers) {
     EXPECT_EQ(shot.text(16, 55, 13), "Increase size");
     EXPECT_TRUE(cells_off_pattern().empty());
     EXPECT_EQ(settings.ArraySize, 1024);
-    EXPECT_FALSE(work_file.retry_current_file);
 }
 
 TEST_F(TooLongLine, StopAndTheEndOfTheInput) {
     screen().type("s");
-    EXPECT_EQ(too_long_line_dialog(), kTooLongStop);
-    EXPECT_EQ(too_long_line_dialog(), kTooLongStop);
+    EXPECT_EQ(too_long_line_dialog("BIG.TXT"), kTooLongStop);
+    EXPECT_EQ(too_long_line_dialog("BIG.TXT"), kTooLongStop);
 }
 
 TEST_F(TooLongLine, IncreaseSizeTakesTheNewSizeAndAsksForTheFileAgain) {
@@ -73,9 +69,8 @@ TEST_F(TooLongLine, IncreaseSizeTakesTheNewSizeAndAsksForTheFileAgain) {
     screen().type("i");
     screen().type("\x1b");  // Esc, on its own: followed at once by a digit it would be Alt
     screen().type("2000\r");
-    EXPECT_EQ(too_long_line_dialog(), kTooLongIncrease);
+    EXPECT_EQ(too_long_line_dialog("BIG.TXT"), kTooLongIncrease);
     EXPECT_EQ(settings.ArraySize, 2000);
-    EXPECT_TRUE(work_file.retry_current_file);
     EXPECT_EQ(break_check_enabled, 1);
     // The small box as last shown, before the size was typed: the prompt,
     // the field holding the current size, the shadow.
@@ -89,7 +84,7 @@ TEST_F(TooLongLine, IncreaseSizeTakesTheNewSizeAndAsksForTheFileAgain) {
 TEST_F(TooLongLine, NothingEnteredStillEnlargesByThirtyTwo) {
     screen().type("i");
     screen().type("\x1b\r");
-    EXPECT_EQ(too_long_line_dialog(), kTooLongIncrease);
+    EXPECT_EQ(too_long_line_dialog("BIG.TXT"), kTooLongIncrease);
     EXPECT_EQ(settings.ArraySize, 1056);
 }
 
@@ -98,25 +93,23 @@ class TooLongLineOnConsole : public ConsoleDialogTest {
     void SetUp() override {
         ConsoleDialogTest::SetUp();
         reset_settings();
-        work_file.current_file_name = "BIG.TXT";
     }
     void TearDown() override {
         reset_settings();
-        work_file.retry_current_file = false;
         ConsoleDialogTest::TearDown();
     }
 };
 
 TEST_F(TooLongLineOnConsole, AsksOnTheBareScreen) {
     screen().type("i3000\r");
-    EXPECT_EQ(too_long_line_dialog(), kTooLongIncrease);
+    EXPECT_EQ(too_long_line_dialog("BIG.TXT"), kTooLongIncrease);
     EXPECT_EQ(settings.ArraySize, 3000);
     EXPECT_NE(screen().console_text().find(
                   " Too Long Line \nLine length in BIG.TXT is longer than array size!\n\nSelect: "
                   "Stop, sKip file, Increase size? i\nEnter new size: 3000"),
               std::string::npos)
         << screen().console_text();
-    EXPECT_EQ(too_long_line_dialog(), kTooLongStop) << "the end of the input";
+    EXPECT_EQ(too_long_line_dialog("BIG.TXT"), kTooLongStop) << "the end of the input";
 }
 
 }  // namespace

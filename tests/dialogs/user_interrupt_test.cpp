@@ -81,17 +81,14 @@ TEST_F(BetweenFilesOnConsole, AsksOnTheBareScreenAndTheEndOfInputStops) {
 
 class InFile : public DialogTest {
   protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        work_file.current_file_name = "BIG.TXT";
-    }
+    void SetUp() override { DialogTest::SetUp(); }
 };
 
 TEST_F(InFile, TheBoxNamesTheFileAndOffersFourAnswers) {
     arm_snapshot();
     screen().pause();
     screen().type("k");
-    EXPECT_EQ(interrupt_dialog_in_file(), kSkipFile);
+    EXPECT_EQ(interrupt_dialog_in_file("BIG.TXT"), kSkipFile);
     const Snapshot& shot = last_snapshot();
     EXPECT_EQ(shot.text(7, 31, 16), " User Interrupt ");
     EXPECT_EQ(shot.text(9, 28, 23), "Processing file BIG.TXT");
@@ -107,14 +104,14 @@ TEST_F(InFile, EachHotkeyGivesItsAnswer) {
                                std::pair{"k", kSkipFile}, std::pair{"f", kFinishAndStop}}) {
         screen().pause();
         screen().type(key);
-        EXPECT_EQ(interrupt_dialog_in_file(), answer) << key;
+        EXPECT_EQ(interrupt_dialog_in_file("BIG.TXT"), answer) << key;
     }
 }
 
 class InFileOnConsole : public ConsoleDialogTest {};
 
 TEST_F(InFileOnConsole, TheEndOfTheInputIsStop) {
-    EXPECT_EQ(interrupt_dialog_in_file(), kStopRun);
+    EXPECT_EQ(interrupt_dialog_in_file("BIG.TXT"), kStopRun);
     EXPECT_NE(screen().console_text().find("Select: Resume, Stop, sKip file, Finish & stop? \n"),
               std::string::npos);
 }

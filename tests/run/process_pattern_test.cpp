@@ -46,7 +46,6 @@ class ProcessPattern : public ::testing::Test {
         set_end_run_hook(throw_end);
         set_exit_cleanup(nullptr);
         set_console_capture(&output_);
-        allocate_line_arrays(2);
         run_state.file_count = 0;
     }
     void TearDown() override {
@@ -90,14 +89,14 @@ TEST_F(ProcessPattern, ASetWhoseFilesAreAllExcludedPrintsNothing) {
 TEST_F(ProcessPattern, FinishAndStopEndsTheRunWithCodeTenAfterTheSet) {
     for (const char* name : {"A.TXT", "B.TXT"})
         test::write_file(data_.file(name), paragraph());
-    engine_hooks.poll_interrupt = [] { return static_cast<int>(kFinishAndStop); };
+    const InFileQuestions finish{[](const std::string&) { return static_cast<int>(kFinishAndStop); },
+                                 nullptr};
     try {
-        process_pattern("*.TXT", RuleList{});
+        process_pattern("*.TXT", RuleList{}, finish);
         ADD_FAILURE() << "the run should have ended";
     } catch (const RunEnded& ended) {
         EXPECT_EQ(ended.code, kExitStopInFile);
     }
-    engine_hooks.poll_interrupt = nullptr;
     EXPECT_TRUE(test::file_exists(data_.file("A.BAK"))) << "finished and put in place";
     EXPECT_EQ(test::read_file(data_.file("B.TXT")), paragraph()) << "no further file is taken";
     EXPECT_FALSE(test::file_exists(data_.file("B.BAK")));
@@ -108,9 +107,10 @@ TEST_F(ProcessPattern, SkipFileLeavesThatFileAndGoesOn) {
         test::write_file(data_.file(name), paragraph());
     static int polls;
     polls = 0;
-    engine_hooks.poll_interrupt = [] { return ++polls == 1 ? static_cast<int>(kSkipFile) : -1; };
-    process_pattern("*.TXT", RuleList{});
-    engine_hooks.poll_interrupt = nullptr;
+    const InFileQuestions skip_first{
+        [](const std::string&) { return ++polls == 1 ? static_cast<int>(kSkipFile) : -1; },
+        nullptr};
+    process_pattern("*.TXT", RuleList{}, skip_first);
     EXPECT_EQ(test::read_file(data_.file("A.TXT")), paragraph());
     EXPECT_FALSE(test::file_exists(data_.file("A.BAK")));
     EXPECT_TRUE(test::file_exists(data_.file("B.BAK")));
