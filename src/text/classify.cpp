@@ -43,11 +43,11 @@ bool FileCleaner::is_program_line(std::string_view line, Count16 width,
     return false;
 }
 
-uint16_t indent_width(std::string_view line) {
-    uint16_t width = 0;
+Count16 indent_width(std::string_view line) {
+    Count16 width = 0;
     for (char c : line) {
         if (c == '\t')
-            width = static_cast<uint16_t>(width / 8 * 8 + 8);
+            width = static_cast<Count16>(width / 8 * 8 + 8);
         else if (c == ' ')
             ++width;
         else

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "text/line_kind.h"
+#include "text/engine_state.h"
 
 namespace zobrik {
 
@@ -15,7 +15,7 @@ namespace zobrik {
 // forced_break when the paragraph must end before this line (never clears it).
 
 // The width in columns of the line's leading blanks.
-uint16_t indent_width(std::string_view line);
+Count16 indent_width(std::string_view line);
 
 // True for a line of at least 80 characters whose characters 73 to 80 are
 // all digits (card-image sequence numbers).

@@ -125,7 +125,7 @@ bool SentenceEnds::operator()(std::string_view word) const {
     return word[word.size() - 3] != '.';  // e.g. and U.S. take one blank
 }
 
-std::string_view WordCutter::next(uint16_t room, bool& no_blank) {
+std::string_view WordCutter::next(Count16 room, bool& no_blank) {
     no_blank = false;
     std::string_view word;
     if (!remainder_.empty()) {
@@ -234,7 +234,7 @@ void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offs
 
     const bool two_space_test = settings_.TwoSpaceTest;
     const SentenceEnds* sentence_ends = two_space_test ? &sentence_ends_ : nullptr;
-    auto room_left = [&] { return static_cast<uint16_t>(max_length - column); };
+    auto room_left = [&] { return static_cast<Count16>(max_length - column); };
     bool no_blank = false;
     // The next word; a run of plain words that all fit goes in first, in one
     // step, exactly as the words one by one would.

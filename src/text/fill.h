@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/line_kind.h"
+#include "text/engine_state.h"
 
 namespace zobrik {
 
@@ -36,7 +36,7 @@ class WordCutter {
     // The next word, or an empty view at the end of the line.  no_blank is set
     // when the next word is to follow this one without a blank (a word broken
     // after its hyphen).
-    std::string_view next(uint16_t room, bool& no_blank);
+    std::string_view next(Count16 room, bool& no_blank);
     // The longest run of whole words from here that the word-by-word filling
     // would append unchanged: words without hyphens, each but the last
     // followed by exactly one blank, none a sentence end under two_space_test,
