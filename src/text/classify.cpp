@@ -22,25 +22,25 @@ bool is_numbered(std::string_view line, std::size_t text_start) {
     return i + 1 < line.size() && line[i] == ':' && line[i + 1] == ' ';
 }
 
+bool is_program_line(std::string_view line, Count16 width, std::size_t text_start,
+                     const EngineSettings& settings) {
+    if (width <= settings.MaxLineLength) return false;
+    const std::string& at_start = settings.at_start;
+    const std::string& at_end = settings.at_end;
+    if (text_start < line.size() && at_start.find(line[text_start]) != std::string::npos)
+        return true;
+    if (line.size() >= 2 && at_end.find(line[line.size() - 2]) != std::string::npos) return true;
+    if (settings.Numbers && has_sequence_numbers(line)) return true;
+    if (settings.FTComments && line.size() >= 2 &&
+        std::string_view("CcDd").find(line[0]) != std::string_view::npos && line[1] == ' ')
+        return true;
+    return false;
+}
+
 }  // namespace
 
 void FileCleaner::set_leader(std::string_view text) {
     paragraph_.leader_text.assign(text.substr(0, kMaxLeaderLength));
-}
-
-bool FileCleaner::is_program_line(std::string_view line, Count16 width,
-                                  std::size_t text_start) const {
-    if (width <= settings_.MaxLineLength) return false;
-    const std::string& at_start = settings_.at_start;
-    const std::string& at_end = settings_.at_end;
-    if (text_start < line.size() && at_start.find(line[text_start]) != std::string::npos)
-        return true;
-    if (line.size() >= 2 && at_end.find(line[line.size() - 2]) != std::string::npos) return true;
-    if (settings_.Numbers && has_sequence_numbers(line)) return true;
-    if (settings_.FTComments && line.size() >= 2 &&
-        std::string_view("CcDd").find(line[0]) != std::string_view::npos && line[1] == ' ')
-        return true;
-    return false;
 }
 
 Count16 indent_width(std::string_view line) {
@@ -72,7 +72,7 @@ LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool b
     while (text_start < line.size() && is_blank(line[text_start]))
         ++text_start;
 
-    if (is_numbered(line, text_start) || is_program_line(line, width, text_start)) {
+    if (is_numbered(line, text_start) || is_program_line(line, width, text_start, settings_)) {
         e.leader_text.clear();
         return kFixed;
     }

@@ -104,15 +104,11 @@ class FileCleaner {
     void process_line(const std::string& line, Count16& pending_blanks, bool& paragraph_open,
                       Count16 width, std::string_view next);
     void emit_blank_lines(Count16& pending_blanks, bool with_leader);
-    std::string_view bare_leader() const;
-    bool is_leader_blank_line(std::string_view line) const;
     void set_title_leader(std::string_view line);
     // Classification (classify.cpp).
     void set_leader(std::string_view text);
-    bool is_program_line(std::string_view line, Count16 width, std::size_t text_start) const;
     // Filling (fill.cpp).
     void fill_paragraph(const std::string& line, std::size_t start_offset, LineKind kind);
-    void start_continuation_line(LineKind kind);
     // Output (output.cpp).
     void flush_paragraph(bool justify, LineKind kind);
     void write_output_line(std::string& line, bool justify, LineKind kind);

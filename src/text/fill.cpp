@@ -70,16 +70,16 @@ char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-}  // namespace
-
 // A new output line of the paragraph begins with its leader, or with the
 // twelve columns under a Title or Keywords text.
-void FileCleaner::start_continuation_line(LineKind kind) {
-    if (kind == kTitleKeywords && paragraph_.title_block_count < 3)
-        paragraph_line_.assign(kTitleIndent, ' ');
+void start_continuation_line(std::string& line, const ParagraphState& paragraph, LineKind kind) {
+    if (kind == kTitleKeywords && paragraph.title_block_count < 3)
+        line.assign(kTitleIndent, ' ');
     else
-        paragraph_line_ = paragraph_.leader_text;
+        line = paragraph.leader_text;
 }
+
+}  // namespace
 
 std::size_t display_width(std::string_view text) {
     // Tabs are rare: everything before the first one counts a column each.
@@ -109,8 +109,7 @@ bool SentenceEnds::is_one_space_word(std::string_view word) const {
     return false;
 }
 
-bool SentenceEnds::operator()(std::string_view word) const {
-    if (word.empty() || !may_end_sentence(word.back())) return false;  // most words
+bool SentenceEnds::ends_sentence(std::string_view word) const {
     // A closing parenthesis or quote after the full stop does not hide it.
     if (word.size() >= 2) {
         const char last = word.back();
@@ -278,7 +277,7 @@ void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offs
         }
         if (holds_own_text && !line_reproduced) split = true;
         flush_paragraph(true, kind);
-        start_continuation_line(kind);
+        start_continuation_line(out, paragraph_, kind);
         column = display_width(out);
         holds_own_text = false;
     }

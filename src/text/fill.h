@@ -18,12 +18,28 @@ namespace zobrik {
 class SentenceEnds {
   public:
     explicit SentenceEnds(const std::vector<std::string>& one_space_words);
-    // True when two blanks follow the word.
-    bool operator()(std::string_view word) const;
+    // True when two blanks follow the word.  Most words end in none of the
+    // marks, and are told so here without a call.
+    bool operator()(std::string_view word) const {
+        if (word.empty()) return false;
+        switch (word.back()) {
+            case '.':
+            case '!':
+            case '?':
+            case ')':
+            case '\'':
+            case '"':
+                return ends_sentence(word);
+            default:
+                return false;
+        }
+    }
     // True when the word is in the OneSpaceList (letter case ignored).
     bool is_one_space_word(std::string_view word) const;
 
   private:
+    bool ends_sentence(std::string_view word) const;
+
     const std::vector<std::string>& words_;
     uint32_t lengths_ = 0;  // bit n set when a word of n characters is in the list
 };

@@ -12,12 +12,9 @@ namespace {
 
 constexpr std::size_t kTableWrapStart = 81;
 
-}  // namespace
-
 // The leader without its trailing blanks: a quoted blank line as it stands
 // once its trailing blanks are trimmed.
-std::string_view FileCleaner::bare_leader() const {
-    std::string_view leader = paragraph_.leader_text;
+std::string_view bare_leader(std::string_view leader) {
     while (!leader.empty() && is_blank(leader.back()))
         leader.remove_suffix(1);
     return leader;
@@ -25,14 +22,15 @@ std::string_view FileCleaner::bare_leader() const {
 
 // A line that holds only the paragraph's leader is a blank line of the
 // quoted or indented text.
-bool FileCleaner::is_leader_blank_line(std::string_view line) const {
-    const std::string& leader = paragraph_.leader_text;
+bool is_leader_blank_line(std::string_view line, std::string_view leader) {
     if (leader.empty() || line.empty() || line.back() != '\n') return false;
     line.remove_suffix(1);
     if (line == leader) return true;
-    std::string_view bare = bare_leader();
+    std::string_view bare = bare_leader(leader);
     return !bare.empty() && line == bare;
 }
+
+}  // namespace
 
 // The leader of a Title/Keywords continuation line comes from the line itself.
 void FileCleaner::set_title_leader(std::string_view line) {
@@ -82,7 +80,7 @@ void FileCleaner::emit_blank_lines(Count16& pending_blanks, bool with_leader) {
     Count16 count = pending_blanks;
     if (count > settings_.MaxAdjacentBlankLines) count = settings_.MaxAdjacentBlankLines;
     pending_blanks = 0;
-    std::string blank(with_leader ? bare_leader() : std::string_view());
+    std::string blank(with_leader ? bare_leader(paragraph_.leader_text) : std::string_view());
     blank.push_back('\n');
     for (Count16 i = 0; i < count; ++i)
         write_output_line(blank, false, kPlain);
@@ -187,7 +185,7 @@ Result<CleanReport> FileCleaner::clean_file() {
         }
         if (answer == PollAnswer::FinishAndStop) finish_asked = true;
 
-        if (*line == "\n" || is_leader_blank_line(*line)) {
+        if (*line == "\n" || is_leader_blank_line(*line, paragraph_.leader_text)) {
             // Counted, not wrapped: a run of 65536 blank lines must not read as none.
             if (pending_blanks != UINT16_MAX) ++pending_blanks;
             continue;
