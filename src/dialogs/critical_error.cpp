@@ -1,7 +1,7 @@
 #include "dialogs/critical_error.h"
 
 #include "dialogs/dialog_state.h"
-#include "platform/text_stream.h"
+#include "platform/mount_point.h"
 #include "screen/hotkey_prompt.h"
 #include "windows/boxes.h"
 #include "windows/button_bar.h"

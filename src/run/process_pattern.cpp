@@ -8,13 +8,12 @@
 #include "files/directories.h"
 #include "files/file_services.h"
 #include "platform/signals.h"
-#include "run/io_errors.h"
+#include "run/engine_glue.h"
 #include "run/progress.h"
 #include "run/record_list.h"
 #include "run/run.h"
 #include "run/ui_glue.h"
 #include "screen/keyboard.h"
-#include "text/engine.h"
 
 namespace zobrik {
 
@@ -29,6 +28,7 @@ struct SetState {
     int16_t stop_code = kGoOn;  // -1 "Skip set"; 1 or 3: leave the set, then end with code 10
     bool approve_set = false;   // "Approve set": no further "Process" question
     int read_only_answer = -1;  // the remembered "Delete Read-only File" answer (1 or 3)
+    bool retry_current_file = false;  // "Increase size": clean the same file again
 };
 
 void print_heading(Run& run, SetState& set, const std::string& pattern) {
@@ -39,16 +39,15 @@ void print_heading(Run& run, SetState& set, const std::string& pattern) {
 }
 
 Status count_file(Run& run, const FindState& entry) {
-    if (Status opened = open_work_files(entry.name, ""); !opened) return opened;
-    int first = 0;
-    const int count = count_long_lines(first);
-    if (count > 0) {
-        const std::string report = format_text("%-12s has %d long line(s) starting with line %d.\n",
-                                               entry.name.c_str(), count, first);
+    const Result<LongLineCount> count = count_file_long_lines(run, entry.name);
+    if (!count) return count.failure();
+    if (count->count > 0) {
+        const std::string report =
+            format_text("%-12s has %d long line(s) starting with line %d.\n", entry.name.c_str(),
+                        count->count, count->first_line);
         run.ui.console.write(report);
         if (run.settings.record_changes) record_entry(run.record, "", report);
     }
-    work_file.input_stream.close();
     return {};
 }
 
@@ -95,18 +94,12 @@ Result<bool> clean_one_file(Run& run, SetState& set, const FindState& entry,
         erase_progress_entry();
         return false;
     }
-    if (Status opened = open_work_files(work->backup_name(), work->output_path()); !opened)
-        return std::move(opened).failure();
-    work_file.file_changed = false;
-    clean_file(run.rules, set.stop_code);
-    work_file.input_stream.close();
-    // The new text reaches the disk before it takes the original's place:
-    // move_new_files_back forces the whole set there first.
-    const bool changed = work_file.file_changed;
-    if (!work_file.output_stream.close() && changed)
-        return io_failure(false, work_file.output_stream.error_number());
+    const Result<FileCleanEnd> end =
+        clean_work_file(run, work->backup_name(), work->output_path(), set.stop_code);
+    if (!end) return end.failure();
+    set.retry_current_file = end->clean_again;
 
-    if (!changed) {
+    if (!end->changed) {
         Status restored = work->restore();
         work.reset();
         if (!restored) return std::move(restored).failure();
@@ -122,40 +115,11 @@ Result<bool> clean_one_file(Run& run, SetState& set, const FindState& entry,
 
 }  // namespace
 
-Status open_work_files(const std::string& input_path, const std::string& output_path) {
-    if (!work_file.input_stream.open_read(input_path))
-        return Failure{kExitCannotOpen, "Could not open input file:\n%s", input_path, true, {}};
-    if (output_path.empty()) return {};
-    if (!work_file.output_stream.open_write(output_path, 0600))
-        return Failure{kExitCannotOpen, "Could not open output file:\n%s", output_path, true, {}};
-    return {};
-}
-
-int count_long_lines(int& first_long_line) {
-    int count = 0;
-    first_long_line = 0;
-    line_number = 0;
-    std::string& array = first_input_array();
-    uint16_t width = 0;
-    ReadEnd why = ReadEnd::EndOfFile;
-    while (read_input_line(work_file.input_stream, array, width, why)) {
-        if (width > settings.MaxLineLength) {
-            ++count;
-            if (first_long_line == 0) first_long_line = line_number;
-        }
-    }
-    if (why == ReadEnd::NotText) {
-        first_long_line = 0;
-        return 0;
-    }
-    return count;
-}
-
 namespace {
 // True when the user asked to interrupt: Ctrl+C (the break request, or
 // SIGINT), or Esc waiting.  Any other waiting key is read and dropped.
-bool interrupt_asked() {
-    Keyboard& keyboard = process_ui().keyboard;
+bool interrupt_asked(Ui& ui) {
+    Keyboard& keyboard = ui.keyboard;
     if (take_interrupt_signal()) keyboard.request_break();
     if (keyboard.break_requested()) return true;
     int16_t code = 0;
@@ -163,12 +127,11 @@ bool interrupt_asked() {
 }
 }  // namespace
 
-int poll_interrupt_in_file() {
+int poll_interrupt_in_file(Ui& ui, const std::string& file_name) {
     if (stop_signal_received()) return kStopRun;
-    if (!interrupt_asked()) return -1;
+    if (!interrupt_asked(ui)) return -1;
     bool asked_in_box = false;
-    const int answer =
-        interrupt_dialog_in_file(process_ui(), work_file.current_file_name, asked_in_box);
+    const int answer = interrupt_dialog_in_file(ui, file_name, asked_in_box);
     // The box leaves the progress line as it was: a file stopped or skipped
     // there loses its name on it.
     if (asked_in_box && (answer == kStopRun || answer == kSkipFile)) erase_progress_entry();
@@ -177,7 +140,7 @@ int poll_interrupt_in_file() {
 
 Status poll_interrupt_between_files(Run& run) {
     if (stop_signal_received()) return Failure::ending(kExitUserStop);
-    if (interrupt_asked() && interrupt_dialog_between_files(run.ui) == kInterruptStop)
+    if (interrupt_asked(run.ui) && interrupt_dialog_between_files(run.ui) == kInterruptStop)
         return Failure::ending(kExitUserStop);
     return {};
 }
@@ -190,7 +153,7 @@ Status process_pattern(Run& run, const std::string& pattern) {
     int16_t& file_count = run.file_count;
 
     for (;;) {
-        if (!work_file.retry_current_file) {
+        if (!set.retry_current_file) {
             if (set.stop_code != kGoOn) break;
             if (find_entry(pattern.c_str(), kFileMask, entry) != 0) break;
         }
@@ -202,7 +165,6 @@ Status process_pattern(Run& run, const std::string& pattern) {
         // that a run ending in the middle of a file, by whatever way, never
         // counts that file.
         run.current_file_name = entry.name;
-        work_file.current_file_name = entry.name;
         if (set.first_in_set) print_heading(run, set, pattern);
 
         if (given.count_only) {
@@ -212,9 +174,9 @@ Status process_pattern(Run& run, const std::string& pattern) {
         }
 
         int answer = kConfirmApproveSet;
-        if (given.prompt_each && !work_file.retry_current_file && !set.approve_set)
+        if (given.prompt_each && !set.retry_current_file && !set.approve_set)
             answer = confirm_file_action(run.ui, "Process", entry.name, pattern, true);
-        work_file.retry_current_file = false;
+        set.retry_current_file = false;
         if (answer == kConfirmExitProgram) return Failure::ending(kExitUserStop);
         if (answer == kConfirmApproveSet) set.approve_set = true;
         if (answer == kConfirmSkipSet) set.stop_code = -1;

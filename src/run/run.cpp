@@ -11,7 +11,6 @@
 #include "run/options.h"
 #include "run/process_pattern.h"
 #include "run/subdirectory_walk.h"
-#include "text/engine.h"
 
 namespace zobrik {
 
@@ -39,8 +38,8 @@ Status Run::execute(std::vector<std::string> arguments) {
     cleanup_armed = true;
 
     // The settings: ZOBRIK.INI first; the switches come later and override it.
-    DialogSettingsQuestions questions(ui);
-    Result<LoadedSettings> loaded = load_settings(fs, arguments[0].c_str(), questions);
+    DialogSettingsQuestions asked(ui);
+    Result<LoadedSettings> loaded = load_settings(fs, arguments[0].c_str(), asked);
     if (!loaded) return std::move(loaded).failure();
     settings = std::move(loaded->settings);
     rules = std::move(loaded->rules);
@@ -65,10 +64,6 @@ Status Run::execute(std::vector<std::string> arguments) {
         ui.console.write("\n");
         return Failure::ending(kExitBadSwitch);
     }
-    // The engine and the Too Long Line question still read the settings
-    // from the run's transitional copy.
-    install_settings(settings);
-    allocate_line_arrays(settings.engine.justify ? 3 : 2);
     file_count = 0;
     if (settings.record_changes) {
         if (Status started =
@@ -101,8 +96,6 @@ Status Run::finish(bool with_summary) {
     // The file in work is left as it was: its partial new text is dropped
     // and the original gets its name back (when the rename back fails, its
     // text stays under the backup name).
-    work_file.input_stream.close();
-    work_file.output_stream.close();
     if (in_work) (void)in_work->restore();
     in_work.reset();
 

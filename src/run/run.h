@@ -18,14 +18,20 @@
 #include "files/file_in_work.h"
 #include "files/replacement_set.h"
 #include "files/workspace.h"
+#include "platform/device_errors.h"
 #include "platform/file_system.h"
+#include "run/engine_glue.h"
 #include "run/record_list.h"
 #include "text/noise_rules.h"
 
 namespace zobrik {
 
 struct Run {
-    Run(Ui& ui_in, FileSystem& fs_in) : ui(ui_in), fs(fs_in) {}
+    // Device errors of the files the run opens itself (the record list) go
+    // to `policy`, as the file system's go to its own.
+    Run(Ui& ui_in, FileSystem& fs_in, DeviceErrorPolicy& policy) : ui(ui_in), fs(fs_in) {
+        record.stream.use_device_policy(policy);
+    }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
@@ -53,6 +59,7 @@ struct Run {
     std::optional<ReplacementSet> replacement;  // the set in work's new files and backups
     std::optional<files::FileInWork> in_work;   // the file being cleaned, if one is
     std::string current_file_name;              // shown by the questions that stop a file
+    InFileQuestions questions = dialog_questions();  // what the engine asks in a file
     RecordList record;
     // Files changed so far (examined with -C); -1 until the files are
     // reached, when the run prints no summary.

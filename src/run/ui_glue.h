@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "dialogs/ui.h"
+#include "platform/device_errors.h"
 #include "platform/front_end.h"
 
 namespace zobrik {
@@ -24,5 +25,7 @@ void start_ui(std::unique_ptr<FrontEnd> front_end);
 // The Ui that start_ui built.
 Ui& process_ui();
 Console& process_console();
+// The Hardware Problem question of that Ui, as the policy of the run's files.
+DeviceErrorPolicy& process_device_policy();
 
 }  // namespace zobrik

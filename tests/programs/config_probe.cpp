@@ -1,6 +1,6 @@
 // Loads the settings as the program does at start-up (ZOBRIK.INI beside this
 // executable, no one to ask) and prints what came of it, one "name=value" a
-// line.  A failed load ends as the program ends it.
+// line.  A failed load prints its message and ends with its code.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 #include "config/settings.h"
 #include "config/settings_load.h"
 #include "platform/file_system.h"
-#include "run/run_end.h"
+#include "base/text_format.h"
 
 namespace {
 std::string joined(const std::vector<std::string>& list) {
@@ -26,7 +26,10 @@ int main(int, char** argv) {
     PosixFileSystem fs(failing_device_policy());
     SettingsQuestions no_one;
     Result<LoadedSettings> loaded = load_settings(fs, argv[0], no_one);
-    if (!loaded) end_run(loaded.failure());
+    if (!loaded) {
+        std::printf("%s\n", format_message(loaded.failure().message, loaded.failure().argument).c_str());
+        return loaded.failure().exit_code;
+    }
     const Settings& settings = loaded->settings;
     const EngineSettings& engine = settings.engine;
     std::printf("MaxLineLength=%u\nMinWrapStartLength=%u\nMaxAdjacentBlankLines=%u\n",

@@ -36,7 +36,6 @@ class ProcessPattern : public ::testing::Test {
         use_workspace(run_, std::move(*workspace));
         ASSERT_EQ(chdir(data_.path().c_str()), 0);
         process_console().capture(&output_);
-        allocate_line_arrays(2);
         run_.file_count = 0;
     }
     void TearDown() override {
@@ -46,7 +45,7 @@ class ProcessPattern : public ::testing::Test {
         reset_settings();
     }
     PosixFileSystem fs_{failing_device_policy()};
-    zobrik::Run run_{process_ui(), fs_};
+    zobrik::Run run_{process_ui(), fs_, failing_device_policy()};
     test::ScopedTempDir data_, temp_;
     std::string output_;
     char* saved_ = nullptr;
@@ -77,12 +76,11 @@ TEST_F(ProcessPattern, ASetWhoseFilesAreAllExcludedPrintsNothing) {
 TEST_F(ProcessPattern, FinishAndStopEndsTheRunWithCodeTenAfterTheSet) {
     for (const char* name : {"A.TXT", "B.TXT"})
         test::write_file(data_.file(name), paragraph());
-    engine_hooks.poll_interrupt = [] { return static_cast<int>(kFinishAndStop); };
+    run_.questions.poll = [](Ui&, const std::string&) { return static_cast<int>(kFinishAndStop); };
     const Status ended = process_pattern(run_, "*.TXT");
     ASSERT_FALSE(ended);
     EXPECT_EQ(ended.failure().exit_code, kExitStopInFile);
     EXPECT_TRUE(ended.failure().message.empty()) << "the user's own ending shows nothing";
-    engine_hooks.poll_interrupt = nullptr;
     EXPECT_TRUE(test::file_exists(data_.file("A.BAK"))) << "finished and put in place";
     EXPECT_EQ(test::read_file(data_.file("B.TXT")), paragraph()) << "no further file is taken";
     EXPECT_FALSE(test::file_exists(data_.file("B.BAK")));
@@ -93,9 +91,10 @@ TEST_F(ProcessPattern, SkipFileLeavesThatFileAndGoesOn) {
         test::write_file(data_.file(name), paragraph());
     static int polls;
     polls = 0;
-    engine_hooks.poll_interrupt = [] { return ++polls == 1 ? static_cast<int>(kSkipFile) : -1; };
+    run_.questions.poll = [](Ui&, const std::string&) {
+        return ++polls == 1 ? static_cast<int>(kSkipFile) : -1;
+    };
     EXPECT_TRUE(process_pattern(run_, "*.TXT"));
-    engine_hooks.poll_interrupt = nullptr;
     EXPECT_EQ(test::read_file(data_.file("A.TXT")), paragraph());
     EXPECT_FALSE(test::file_exists(data_.file("A.BAK")));
     EXPECT_TRUE(test::file_exists(data_.file("B.BAK")));

@@ -37,7 +37,6 @@ class SetFaults : public ::testing::Test {
         run_.cleanup_armed = true;
         ASSERT_EQ(chdir(data_.path().c_str()), 0);
         process_console().capture(&output_);
-        allocate_line_arrays(2);
         run_.file_count = 0;
         for (char letter : {'A', 'B'})
             test::write_file(data_.file(std::string(1, letter) + ".TXT"), paragraph(letter));
@@ -67,7 +66,7 @@ class SetFaults : public ::testing::Test {
 
     test::ScopedTempDir data_, temp_;
     test::FaultyFileSystem fs_;
-    zobrik::Run run_{process_ui(), fs_};
+    zobrik::Run run_{process_ui(), fs_, failing_device_policy()};
     std::string output_;
     char* saved_ = nullptr;
 };
@@ -92,11 +91,14 @@ TEST_F(SetFaults, ASyncThatFailsGivesEveryOriginalItsNameBack) {
 }
 
 // The set's directory on another file system that is full: every move
-// copies, and every copy fails.
+// copies, and every copy fails.  The new texts themselves still fit.
 TEST_F(SetFaults, MovesOntoAFullDiskKeepEveryBackup) {
     run_.settings.SaveOriginal = false;  // -B-: the backups would go after the moves
     fs_.fail_rename(3, EXDEV, true);
-    fs_.fill_disk_after(0);
+    const EngineSettings defaults;
+    fs_.fill_disk_after(
+        static_cast<int64_t>(clean_bytes(paragraph('A'), defaults, RuleList{}).bytes.size() +
+                             clean_bytes(paragraph('B'), defaults, RuleList{}).bytes.size()));
     EXPECT_EQ(run_set(), kExitFileError);
     EXPECT_NE(output_.find("Problem copying to A.TXT"), std::string::npos) << output_;
     EXPECT_EQ(names(), (std::vector<std::string>{"A.BAK", "B.BAK"}))

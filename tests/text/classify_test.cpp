@@ -11,16 +11,29 @@ namespace {
 
 class ClassifyTest : public EngineTest {
   protected:
+    // Classifies with a cleaner of the settings as they stand, which takes
+    // up the paragraph state where the last call left it.
     LineKind classify(const std::string& line, const std::string& next = "",
                       LineKind previous = kParagraphStart, bool pending = false) {
-        engine.previous_kind = previous;
+        const EngineSettings settings_now = current_engine_settings();
+        TextReader in("");
+        std::string sink;
+        TextWriter out(sink);
+        Host host;
+        const RuleList rules;
+        FileCleaner cleaner(in, out, settings_now, rules, host);
+        cleaner.paragraph() = state;
+        cleaner.paragraph().previous_kind = previous;
         forced = false;
         uint16_t width = 0;
         for (char c : line)
             if (c != '\n') width = c == '\t' ? width / 8 * 8 + 8 : width + 1;
-        return classify_line(line, width, pending, next, forced);
+        const LineKind kind = cleaner.classify_line(line, width, pending, next, forced);
+        state = cleaner.paragraph();
+        return kind;
     }
     bool forced = false;
+    ParagraphState state;
 };
 
 TEST_F(ClassifyTest, ProgramLinesNeedMoreThanTheLineLimit) {
@@ -49,7 +62,7 @@ TEST_F(ClassifyTest, HangingIndentStartsAfterBlankLines) {
     EXPECT_NE(classify("Term\n", indented, kPlain, false), kHangingIndent);
     EXPECT_NE(classify("Term\n", std::string(15, ' ') + "text\n", kPlain, true), kHangingIndent);
     EXPECT_EQ(classify(indented, "", kHangingIndent), kHangingIndent);
-    EXPECT_EQ(engine.leader_text, std::string(16, ' '));
+    EXPECT_EQ(state.leader_text, std::string(16, ' '));
     EXPECT_EQ(classify("Next\n", "", kHangingIndent), kPlain);
     EXPECT_TRUE(forced);
 }
@@ -57,16 +70,16 @@ TEST_F(ClassifyTest, HangingIndentStartsAfterBlankLines) {
 TEST_F(ClassifyTest, LeaderBlocksNeedTwoQuotedLines) {
     text_lists.par_leaders = {">", "|"};
     EXPECT_EQ(classify("> a\n", "> b\n"), kLeader + 1);
-    EXPECT_EQ(engine.leader_text, "> ");
+    EXPECT_EQ(state.leader_text, "> ");
     EXPECT_EQ(classify("  | a\n", "  |   b\n"), kLeader + 2);
-    EXPECT_EQ(engine.leader_text, "  |   ");
+    EXPECT_EQ(state.leader_text, "  |   ");
     // A single quoted line, and the last line of a file, start no block...
     EXPECT_EQ(classify("> a\n", "plain\n"), kPlain);
     EXPECT_EQ(classify("> a\n", ""), kPlain);
     // ...but the last line can continue one.
-    engine.leader_text = "> ";
+    state.leader_text = "> ";
     EXPECT_EQ(classify("> z\n", "", kLeader + 1), kLeader + 1);
-    EXPECT_EQ(engine.leader_text, "> ");
+    EXPECT_EQ(state.leader_text, "> ");
     // A next line shorter than the indent does not carry the mark.
     EXPECT_EQ(classify("    > a\n", ">\n"), kParagraphStart);
 }
@@ -75,7 +88,7 @@ TEST_F(ClassifyTest, LeaderIsCutAtFortyNineCharacters) {
     text_lists.par_leaders = {">"};
     const std::string deep = std::string(60, ' ') + "> x\n";
     EXPECT_EQ(classify(deep, deep), kLeader + 1);
-    EXPECT_EQ(engine.leader_text.size(), 49u);
+    EXPECT_EQ(state.leader_text.size(), 49u);
 }
 
 TEST_F(ClassifyTest, TablesBulletsAndTitles) {
@@ -86,7 +99,7 @@ TEST_F(ClassifyTest, TablesBulletsAndTitles) {
     EXPECT_EQ(classify("  more\n", "", kBullet), kBullet);
     EXPECT_EQ(classify("*  no\n"), kPlain);
     EXPECT_EQ(classify("  Title   : x\n", "  Keywords: y\n"), kTitleKeywords);
-    EXPECT_EQ(engine.title_block_count, 1);
+    EXPECT_EQ(state.title_block_count, 1);
     EXPECT_NE(classify("  Title   : x\n", "  Keyword : y\n"), kTitleKeywords);
 }
 

@@ -31,7 +31,7 @@ TEST_P(CleanFileTest, WritesExpectedTextAndChangeFlag) {
     CleanResult result = clean_text(c.input);
     EXPECT_EQ(result.output, c.expected);
     EXPECT_EQ(result.changed, c.changed);
-    EXPECT_EQ(result.stop_code, 0);
+    EXPECT_EQ(result.outcome, c.changed ? Outcome::Changed : Outcome::Unchanged);
 }
 
 const std::string L70 = filler(70);

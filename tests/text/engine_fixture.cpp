@@ -1,50 +1,56 @@
 #include "text/engine_fixture.h"
 
-#include "run/run_end.h"
-#include "support/scoped_temp_dir.h"
+#include "config/settings.h"
 
 namespace zobrik::test {
 
-namespace {
-[[noreturn]] void throw_run_ended(int code) {
-    throw RunEnded{code};
+EngineSettings current_engine_settings() {
+    EngineSettings engine;
+    engine.MaxLineLength = settings.MaxLineLength;
+    engine.MinWrapStartLength = settings.MinWrapStartLength;
+    engine.MaxAdjacentBlankLines = settings.MaxAdjacentBlankLines;
+    engine.ArraySize = settings.ArraySize;
+    engine.MinHangingIndent = settings.MinHangingIndent;
+    engine.TwoSpaceTest = settings.TwoSpaceTest != 0;
+    engine.FullLine = settings.FullLine != 0;
+    engine.justify = settings.justify != 0;
+    engine.par_leaders = text_lists.par_leaders;
+    engine.one_space_words = text_lists.one_space_words;
+    engine.at_start = text_lists.at_start;
+    engine.at_end = text_lists.at_end;
+    engine.Numbers = text_lists.Numbers != 0;
+    engine.FTComments = text_lists.FTComments != 0;
+    return engine;
 }
-}  // namespace
 
 CleanResult clean_text(const std::string& input, const RuleList& rules) {
-    ScopedTempDir dir;
-    const std::string in_path = dir.file("in.txt");
-    const std::string out_path = dir.file("out.txt");
-    write_file(in_path, input);
-    allocate_line_arrays(settings.justify ? 3 : 2);
-    EXPECT_TRUE(work_file.input_stream.open_read(in_path));
-    EXPECT_TRUE(work_file.output_stream.open_write(out_path, 0600));
-    work_file.file_changed = false;
+    CleanedBytes cleaned = clean_bytes(input, current_engine_settings(), rules);
+    return CleanResult{std::move(cleaned.bytes), cleaned.report.file_changed,
+                       cleaned.report.outcome};
+}
+
+CleanResult clean_text(Host& host, const std::string& input, const RuleList& rules,
+                       CleanerTuning tuning) {
+    const EngineSettings settings = current_engine_settings();
     CleanResult result;
-    try {
-        clean_file(rules, result.stop_code);
-    } catch (...) {
-        work_file.input_stream.close();
-        work_file.output_stream.close();
-        throw;
+    TextReader in(input);
+    TextWriter out(result.output);
+    FileCleaner cleaner(in, out, settings, rules, host, tuning);
+    Result<CleanReport> report = cleaner.clean_file();
+    EXPECT_TRUE(report.ok()) << "memory does not fail";
+    if (report) {
+        result.changed = report->file_changed;
+        result.outcome = report->outcome;
     }
-    work_file.input_stream.close();
-    EXPECT_TRUE(work_file.output_stream.close());
-    result.changed = work_file.file_changed;
-    result.output = read_file(out_path);
     return result;
 }
 
 void EngineTest::SetUp() {
     reset_settings();
-    engine_hooks = EngineHooks{};
-    set_end_run_hook(throw_run_ended);
 }
 
 void EngineTest::TearDown() {
     reset_settings();
-    engine_hooks = EngineHooks{};
-    set_end_run_hook(nullptr);
 }
 
 }  // namespace zobrik::test

@@ -1,5 +1,5 @@
-// Runs the text engine over a text in memory, through real files, as run
-// control does: the input stream on one file, the output on another.
+// Runs the text engine over a text in memory with the engine's slice of the
+// current settings (the globals that the tests set).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,17 +9,36 @@
 
 #include "config/settings.h"
 #include "text/engine.h"
+#include "text/file_cleaner.h"
 
 namespace zobrik::test {
 
 struct CleanResult {
     std::string output;
     bool changed = false;
-    int16_t stop_code = 0;
+    Outcome outcome = Outcome::Unchanged;
 };
 
-// Cleans `input` with the current settings and rules.
+// The engine's settings as the globals stand.
+EngineSettings current_engine_settings();
+
+// Cleans `input` with clean_bytes: the host that asks no one.
 CleanResult clean_text(const std::string& input, const RuleList& rules = {});
+
+// A host whose answers the test gives; unset answers are the defaults.
+class ScriptedHost : public Host {
+  public:
+    std::function<PollAnswer()> on_poll;
+    std::function<TooLongAnswer(uint16_t&)> on_too_long;
+    PollAnswer poll() override { return on_poll ? on_poll() : PollAnswer::GoOn; }
+    TooLongAnswer too_long_line(uint16_t& size) override {
+        return on_too_long ? on_too_long(size) : TooLongAnswer::Skip;
+    }
+};
+
+// Cleans `input` with clean over memory, asking `host`.
+CleanResult clean_text(Host& host, const std::string& input, const RuleList& rules = {},
+                       CleanerTuning tuning = {});
 
 // Puts the settings and lists back to their built-in values around each
 // test, and makes a run that ends throw instead of leaving the test.
@@ -27,10 +46,6 @@ class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
-};
-
-struct RunEnded {
-    int code;
 };
 
 }  // namespace zobrik::test

@@ -5,7 +5,6 @@
 #include "text/engine.h"
 #include "text/engine_fixture.h"
 #include "text/engine_state.h"
-#include "text/output.h"
 #include "text/text_builders.h"
 
 namespace zobrik::test {
@@ -37,14 +36,19 @@ TEST_F(JustifyTest, SpreadsBlanksOverTheGaps) {
     };
     for (const Case& c : cases) {
         settings.MaxLineLength = static_cast<uint16_t>(c.max_length);
-        engine.leader_text = c.leader;
-        work_file.file_changed = false;
+        const EngineSettings settings_now = current_engine_settings();
+        TextReader in("");
+        std::string sink;
+        TextWriter out(sink);
+        Host host;
+        const RuleList rules;
+        FileCleaner cleaner(in, out, settings_now, rules, host);
+        cleaner.paragraph().leader_text = c.leader;
         std::string line = c.line;
-        justify_line(line, c.kind);
+        cleaner.justify_line(line, c.kind);
         EXPECT_EQ(line, c.expected) << c.line;
-        EXPECT_EQ(work_file.file_changed, c.changed) << c.line;
+        EXPECT_EQ(cleaner.file_changed(), c.changed) << c.line;
     }
-    engine.leader_text.clear();
 }
 
 TEST_F(JustifyTest, OnlyFullLinesOfRefilledParagraphsAreJustified) {

@@ -50,10 +50,10 @@ TEST(RuleList, FirstCharacterFilterGivesUpBeyondFiftyCharacters) {
         list.add(SkipRule{1, 0, 0, std::string(1, char('A' + i))});
     EXPECT_TRUE(list.first_char_filter);
     int16_t before = 0, after = 0;
-    EXPECT_FALSE(match_skip_rule("~tilde\n", list, before, after));
+    EXPECT_FALSE(match_skip_rule("~tilde\n", list, true, before, after));
     list.add(SkipRule{1, 0, 0, "~tilde"});
     EXPECT_FALSE(list.first_char_filter);
-    EXPECT_TRUE(match_skip_rule("~tilde\n", list, before, after));
+    EXPECT_TRUE(match_skip_rule("~tilde\n", list, true, before, after));
 }
 
 TEST(VisibleLength, BackspacesAndLeadingBlanksDoNotCount) {

@@ -123,7 +123,8 @@ class Generator {
                        words_of(pick(5, 80));
                 break;
             case 10:
-                text = "\r" + words_of(pick(5, 80));
+                text = words_of(pick(5, 80));
+                text.insert(text.begin(), '\r');  // operator+ here trips a false GCC 12 warning
                 break;
             default:
                 text = words_of(pick(1, 200));
@@ -179,11 +180,9 @@ TEST_F(TextPreservationTest, RunsOfWordsFillAsSingleWordsDo) {
         text_lists.one_space_words = {"Mr.", "e.g."};
         settings.ArraySize = 4096;
         const std::string input = Generator(seed + 5000).document();
-        fill_in_runs = true;
-        CleanResult in_runs = clean_text(input);
-        fill_in_runs = false;
-        CleanResult one_by_one = clean_text(input);
-        fill_in_runs = true;
+        Host asks_no_one;
+        CleanResult in_runs = clean_text(asks_no_one, input, {}, CleanerTuning{true});
+        CleanResult one_by_one = clean_text(asks_no_one, input, {}, CleanerTuning{false});
         ASSERT_EQ(in_runs.output, one_by_one.output) << "seed " << seed << ":\n" << input;
         ASSERT_EQ(in_runs.changed, one_by_one.changed) << "seed " << seed;
     }

@@ -4,7 +4,7 @@
 #include "config/settings.h"
 #include "text/engine_fixture.h"
 #include "text/fill.h"
-#include "text/line_input.h"
+#include "text/file_cleaner.h"
 #include "text/paragraphs.h"
 
 namespace zobrik::test {
@@ -24,6 +24,7 @@ TEST_F(WordsTest, SentenceEnds) {
         {"(above.)", true}, {"said.\"", true}, {"it's", false}, {"'", false},   {"word", false},
         {"etc.)", false},   {"No.", true},     {"\".\"", true}, {"x)", false},  {"..", true},
     };
+    const SentenceEnds is_sentence_end(text_lists.one_space_words);
     for (const Case& c : cases)
         EXPECT_EQ(is_sentence_end(c.word), c.end) << c.word;
 }
