@@ -125,5 +125,28 @@ TEST_F(SetFaults, AFileInWorkThatTheRunLeavesGetsItsNameBack) {
     std::filesystem::remove(files_dir + "/B.TXT");
 }
 
+// The Hardware Problem question, answered "Exit program" on a write of the
+// new text that keeps failing: asked once, the run ends with code 3 and
+// nothing more to say, and every original keeps its name.
+TEST_F(SetFaults, AWriteErrorAnsweredExitProgramAsksOnce) {
+    struct ExitProgram final : DeviceErrorPolicy {
+        int asked = 0;
+        DeviceAnswer on_device_error(int, bool, const std::string&) override {
+            ++asked;
+            return DeviceAnswer::ExitProgram;
+        }
+    } policy;
+    fs_.ask_on_device_errors(&policy);
+    fs_.fail_write(1, EIO, true);
+    EXPECT_EQ(run_set(), kExitFileError);
+    EXPECT_TRUE(run_.finish(false));
+    EXPECT_EQ(policy.asked, 1);
+    EXPECT_EQ(output_.find("Error writing output file"), std::string::npos) << output_;
+    EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+    EXPECT_EQ(at("A.TXT"), paragraph('A'));
+    EXPECT_EQ(at("B.TXT"), paragraph('B'));
+    fs_.ask_on_device_errors(nullptr);
+}
+
 }  // namespace
 }  // namespace zobrik
