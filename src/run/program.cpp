@@ -7,12 +7,17 @@
 #include "platform/device_errors.h"
 #include "platform/file_system.h"
 #include "platform/signals.h"
+#include "run/filter.h"
 #include "run/run.h"
 #include "run/ui_glue.h"
 
 namespace zobrik {
 
 int run_program(int argc, char** argv) {
+    // Filter mode touches neither the terminal nor any file.
+    if (std::vector<std::string> arguments(argv, argv + argc); is_filter_request(arguments))
+        return run_filter(arguments);
+
     // A terminal, when there is one, so that boxes can open; its modes are
     // put back on every way out.
     start_ui();

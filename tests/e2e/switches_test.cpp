@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ErrorCase{"UnknownLetter", {"-x"}, "Unknown option: -x"},
                       ErrorCase{"UnknownRestShown", {"-Q-S"}, "Unknown option: -Q-S"},
                       ErrorCase{"UnknownAfterGoodOnes", {"-J-R-Z"}, "Unknown option: -Z"},
-                      ErrorCase{"LoneDash", {"-"}, "Unknown option: -\n"},
+                      ErrorCase{"TrailingDash", {"-J-"}, "Unknown option: -\n"},
                       ErrorCase{"DateWithoutMonth", {"-D:0-5-94"}, "Bad date in switch -D"},
                       ErrorCase{"DateWithoutDay", {"-D:12-0-94"}, "Bad date in switch -D"},
                       ErrorCase{"DateWithoutYear", {"-D:12-25"}, "Bad date in switch -D"},
