@@ -50,6 +50,9 @@ class SettingsQuestions {
 struct LoadedSettings {
     Settings settings;
     RuleList rules;  // of the selected service; none without a file
+    // Values that select nothing or were no number, one line each (no line
+    // end), for the user; the load went on with the built-in value.
+    std::vector<std::string> warnings;
 };
 
 // On when the first token (cut at spaces and tabs) is ON or YES in any

@@ -1,5 +1,7 @@
 #include "run/files_glue.h"
 
+#include <cstdio>
+
 #include <utility>
 
 #include "dialogs/missing_ini.h"
@@ -81,6 +83,8 @@ LoadedSettings load_run_settings(const char* argument0) {
     DialogSettingsQuestions questions;
     Result<LoadedSettings> loaded = load_settings(run_file_system(), argument0, questions);
     if (!loaded) end_run(loaded.failure());
+    for (const std::string& warning : loaded->warnings)
+        std::fprintf(stderr, "zobrik: %s\n", warning.c_str());
     return std::move(*loaded);
 }
 

@@ -27,6 +27,8 @@ int main(int, char** argv) {
     SettingsQuestions no_one;
     Result<LoadedSettings> loaded = load_settings(fs, argv[0], no_one);
     if (!loaded) end_run(loaded.failure());
+    for (const std::string& warning : loaded->warnings)
+        std::fprintf(stderr, "zobrik: %s\n", warning.c_str());
     const Settings& settings = loaded->settings;
     const EngineSettings& engine = settings.engine;
     std::printf("MaxLineLength=%u\nMinWrapStartLength=%u\nMaxAdjacentBlankLines=%u\n",
