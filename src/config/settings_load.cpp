@@ -6,6 +6,10 @@
 #include "base/ascii.h"
 #include "platform/program_path.h"
 
+#ifndef ZOBRIK_INI_DIR
+#error "the build names the directory of the installed settings in ZOBRIK_INI_DIR"
+#endif
+
 namespace zobrik {
 
 namespace {
@@ -125,18 +129,46 @@ bool is_on_value(std::string_view text) {
     return false;
 }
 
-bool find_ini_file(const char* argument0, std::string_view file_name,
+IniPlaces ini_places() {
+    return IniPlaces{environment_value("ZOBRIK_INI"), environment_value("XDG_CONFIG_HOME"),
+                     environment_value("HOME"), ZOBRIK_INI_DIR};
+}
+
+bool find_ini_file(const char* argument0, std::string_view file_name, const IniPlaces& places,
                    SettingsQuestions& questions, std::string& path) {
     const std::string name(file_name);
+    const auto absolute = [](const std::string& text) { return text.starts_with('/'); };
+    const auto directory_of = [](const std::string& text) {
+        return text.ends_with('/') ? text : text + "/";
+    };
+
+    if (names_a_file(places.named)) {
+        path = places.named;
+        return true;
+    }
+    std::string config_dir;
+    if (absolute(places.config_home))
+        config_dir = directory_of(places.config_home);
+    else if (absolute(places.home))
+        config_dir = directory_of(places.home) + ".config/";
+    if (!config_dir.empty() && names_a_file(config_dir + "zobrik/" + name)) {
+        path = config_dir + "zobrik/" + name;
+        return true;
+    }
+
     const std::string program = executable_path(argument0);
-    if (program.empty()) {
-        path = "/" + name;
-    } else {
+    std::string guess = "/" + name;
+    if (!program.empty()) {
         const std::string directory = directory_part(program);
         path = find_name_ignoring_case(directory, name);
         if (!path.empty()) return true;
-        path = directory == "/" ? "/" + name : directory + "/" + name;
+        guess = directory_of(directory) + name;
     }
+    if (absolute(places.installed) && names_a_file(directory_of(places.installed) + name)) {
+        path = directory_of(places.installed) + name;
+        return true;
+    }
+    path = guess;
     if (questions.find_missing_ini(path)) return true;
     path.clear();
     return false;
@@ -144,8 +176,14 @@ bool find_ini_file(const char* argument0, std::string_view file_name,
 
 Result<LoadedSettings> load_settings(FileSystem& fs, const char* argument0,
                                      SettingsQuestions& questions, std::string_view file_name) {
+    return load_settings(fs, argument0, ini_places(), questions, file_name);
+}
+
+Result<LoadedSettings> load_settings(FileSystem& fs, const char* argument0,
+                                     const IniPlaces& places, SettingsQuestions& questions,
+                                     std::string_view file_name) {
     std::string path;
-    if (!find_ini_file(argument0, file_name, questions, path)) return LoadedSettings{};
+    if (!find_ini_file(argument0, file_name, places, questions, path)) return LoadedSettings{};
     // The file is opened without following a link, so the link is resolved
     // here: an INI file beside the program may well be one.
     const std::string resolved = real_path_of(path);
