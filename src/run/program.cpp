@@ -1,5 +1,6 @@
 #include "run/program.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ void install_startup_hooks() {
 
 int run_program(int argc, char** argv) {
     std::vector<std::string> arguments(argv, argv + argc);
+    if (const std::optional<int> answered = answer_long_options(arguments)) return *answered;
 
     // A terminal, when there is one, so that boxes can open; its modes are
     // put back on every way out.
@@ -76,9 +78,7 @@ int run_program(int argc, char** argv) {
     else
         record_list.file_name.clear();
 
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (is_switch_argument(argument)) continue;
+    for (const std::string& argument : file_arguments(arguments)) {
         poll_interrupt_between_files();
         const std::string pattern = file_name_part(argument);
         end_run_unless(enter_argument_dir(run_file_system(), argument));
