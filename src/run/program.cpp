@@ -55,8 +55,8 @@ int run_program(int argc, char** argv) {
     check_help_request(arguments);
     install_startup_hooks();
 
-    // The settings: ZOBRIK.INI beside the program; the switches come later
-    // and override it.
+    // The settings: the first ZOBRIK.INI of the places looked at; the
+    // switches come later and override it.
     LoadedSettings loaded = load_run_settings(argv[0]);
     const RuleList rules = std::move(loaded.rules);
 
