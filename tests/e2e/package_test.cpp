@@ -12,6 +12,8 @@
 namespace zobrik::test {
 namespace {
 
+#ifdef ZOBRIK_PACKAGE_BUILD_DIR
+
 // The program of that name in $PATH; empty when there is none.
 std::string find_in_path(const std::string& name) {
     const char* path = std::getenv("PATH");
@@ -47,9 +49,6 @@ std::string only_deb_in(const std::string& directory) {
 }
 
 TEST(Package, InstallsTheProgramItsPagesAndItsSettingsAndTheProgramRuns) {
-#ifndef ZOBRIK_PACKAGE_BUILD_DIR
-    GTEST_SKIP() << "the package is built and checked by the release build's tests only";
-#else
     for (const char* tool : {"dpkg-deb", "cpack", "make", "gzip"})
         if (find_in_path(tool).empty()) GTEST_SKIP() << tool << " is not installed";
     const std::string source = ZOBRIK_SOURCE_DIR;
@@ -115,8 +114,15 @@ TEST(Package, InstallsTheProgramItsPagesAndItsSettingsAndTheProgramRuns) {
     std::istringstream lines(lint.out);
     for (std::string line; std::getline(lines, line);)
         EXPECT_FALSE(line.starts_with("E:")) << line;
-#endif
 }
+
+#else
+
+TEST(Package, InstallsTheProgramItsPagesAndItsSettingsAndTheProgramRuns) {
+    GTEST_SKIP() << "the package is built and checked by the release build's tests only";
+}
+
+#endif
 
 }  // namespace
 }  // namespace zobrik::test
