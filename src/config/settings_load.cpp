@@ -28,6 +28,12 @@ std::string read_text(const IniFile& ini, std::string_view section, std::string_
     return value;
 }
 
+std::string_view trim_blanks(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(kBlanks);
+    if (start == std::string_view::npos) return {};
+    return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
+}
+
 // A value that is no number keeps the default, with a word to the user:
 // read as digits it would give 0, and a limit of 0 puts one word on a line.
 uint16_t read_number(const IniFile& ini, std::string_view key, uint16_t default_value,
@@ -36,18 +42,13 @@ uint16_t read_number(const IniFile& ini, std::string_view key, uint16_t default_
     if (!value || value->find_first_not_of(kBlanks) == std::string_view::npos)
         return default_value;
     if (!is_decimal_number(*value)) {
-        warnings.push_back("[General] " + std::string(key) + "=" + std::string(*value) +
-                           " is not a number; " + std::to_string(default_value) + " is used");
+        warnings.push_back("[General] " + std::string(key) + "=" +
+                           std::string(trim_blanks(*value)) + " is not a number; " +
+                           std::to_string(default_value) + " is used");
         return default_value;
     }
     return static_cast<uint16_t>(
         profile_get_int(ini, "General", key, static_cast<int16_t>(default_value)));
-}
-
-std::string_view trim_blanks(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(kBlanks);
-    if (start == std::string_view::npos) return {};
-    return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
 }
 
 std::string_view skip_leading(std::string_view text, std::string_view separators) {

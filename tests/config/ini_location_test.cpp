@@ -35,7 +35,8 @@ std::string install_probe(const ScopedTempDir& dir, const std::string& sub = "bi
 
 // The settings of an INI that sets the line length to `length`.
 std::string ini_with_length(int length) {
-    return "[General]\nMaxLineLength=" + std::to_string(length) + "\n\n[Services]\nSelected=S\n\n[S]\n";
+    return "[General]\nMaxLineLength=" + std::to_string(length) +
+           "\n\n[Services]\nSelected=S\n\n[S]\n";
 }
 
 std::string length_line(int length) {
@@ -139,14 +140,14 @@ TEST(IniLocation, ValuesThatSelectNothingAreReportedAndTheLoadGoesOn) {
     write_file(dir.file("mine.ini"),
                "\xEF\xBB\xBF[general]\nmaxlinelength=wide\n MinHangingIndent = 8\n\n"
                "[Services]\nSelected=NoSuch\n");
-    ProcessResult result =
-        run_process(probe, {dir.file("etc")},
-                    {.working_dir = dir.path(), .environment = {"ZOBRIK_INI=" + dir.file("mine.ini")}});
+    const ProcessOptions options{.working_dir = dir.path(),
+                                 .environment = {"ZOBRIK_INI=" + dir.file("mine.ini")}};
+    ProcessResult result = run_process(probe, {dir.file("etc")}, options);
     EXPECT_EQ(result.exit_code, 0) << result.err;
     const std::string where = "zobrik: " + dir.file("mine.ini") + ": ";
-    EXPECT_EQ(result.err, where + "[General] MaxLineLength=wide is not a number; 75 is used\n" +
-                              where +
-                              "the selected service [NoSuch] has no section; no lines are skipped\n");
+    EXPECT_EQ(result.err,
+              where + "[General] MaxLineLength=wide is not a number; 75 is used\n" + where +
+                  "the selected service [NoSuch] has no section; no lines are skipped\n");
     EXPECT_NE(result.out.find("MaxLineLength=75\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("MinHangingIndent=8\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("service=NoSuch\nrules=0\n"), std::string::npos) << result.out;

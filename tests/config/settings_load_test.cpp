@@ -401,7 +401,7 @@ TEST_F(SettingsLoadTest, ValuesThatSelectNothingAreReported) {
         {"section in another case is found", "[Services]\nSelected=svc\n\n[ SVC ]\n", {}, 75,
          1024},
         {"a word for a number",
-         "[General]\nMaxLineLength=abc\n\n" + kService + "[Svc]\n",
+         "[General]\nMaxLineLength= abc \t\n\n" + kService + "[Svc]\n",
          {"[General] MaxLineLength=abc is not a number; 75 is used"},
          75, 1024},
         {"digits with a tail",

@@ -72,7 +72,8 @@ TEST(Package, InstallsTheProgramItsPagesAndItsSettingsAndTheProgramRuns) {
     const ProcessResult page = run_tool("gzip", {"-dc", root + "/usr/share/man/man1/zobrik.1.gz"});
     EXPECT_EQ(page.exit_code, 0);
     EXPECT_EQ(page.out, read_file(source + "/doc/zobrik.1"));
-    EXPECT_EQ(read_file(root + "/usr/share/doc/zobrik/README.md"), read_file(source + "/README.md"));
+    EXPECT_EQ(read_file(root + "/usr/share/doc/zobrik/README.md"),
+              read_file(source + "/README.md"));
     EXPECT_EQ(read_file(root + "/usr/share/doc/zobrik/copyright"),
               read_file(source + "/packaging/debian/copyright"));
     const std::string ini = root + "/etc/zobrik/ZOBRIK.INI";
