@@ -1,7 +1,6 @@
 #include "run/files_glue.h"
 
 #include <cstdio>
-
 #include <utility>
 
 #include "dialogs/missing_ini.h"
