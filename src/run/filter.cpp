@@ -72,17 +72,16 @@ bool write_all(FileHandle& out, const std::string& text, int& error) {
 }  // namespace
 
 bool is_filter_request(const std::vector<std::string>& arguments) {
-    for (std::size_t i = 1; i < arguments.size(); ++i)
+    const std::size_t end = end_of_switches(arguments);
+    for (std::size_t i = 1; i < end; ++i)
         if (arguments[i] == "-") return true;
     return false;
 }
 
 int run_filter(const std::vector<std::string>& arguments) {
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] != "-" && !is_switch_argument(arguments[i])) {
-            complain("a file name cannot be given with - (standard input): " + arguments[i]);
-            return kExitBadSwitch;
-        }
+    for (const std::string& name : file_arguments(arguments)) {
+        complain("a file name cannot be given with - (standard input): " + name);
+        return kExitBadSwitch;
     }
     // The switches are read without the "-" that names standard input.
     std::vector<std::string> switches;
@@ -94,6 +93,7 @@ int run_filter(const std::vector<std::string>& arguments) {
     SettingsQuestions no_one;  // standard input is the text: no question can be asked
     Result<LoadedSettings> loaded = load_settings(fs, arguments[0].c_str(), no_one);
     if (!loaded) return fail_with(loaded.failure());
+    for (const std::string& warning : loaded->warnings) complain(warning);
     Settings& chosen = loaded->settings;
     if (Status applied = apply_switches(chosen, switches); !applied)
         return fail_with(applied.failure());

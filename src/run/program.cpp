@@ -1,6 +1,7 @@
 #include "run/program.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,15 +9,17 @@
 #include "platform/file_system.h"
 #include "platform/signals.h"
 #include "run/filter.h"
+#include "run/options.h"
 #include "run/run.h"
 #include "run/ui_glue.h"
 
 namespace zobrik {
 
 int run_program(int argc, char** argv) {
+    std::vector<std::string> arguments(argv, argv + argc);
+    if (const std::optional<int> answered = answer_long_options(arguments)) return *answered;
     // Filter mode touches neither the terminal nor any file.
-    if (std::vector<std::string> arguments(argv, argv + argc); is_filter_request(arguments))
-        return run_filter(arguments);
+    if (is_filter_request(arguments)) return run_filter(arguments);
 
     // A terminal, when there is one, so that boxes can open; its modes are
     // put back on every way out.

@@ -1,5 +1,7 @@
 #include "run/run.h"
 
+#include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "base/text_format.h"
@@ -41,6 +43,8 @@ Status Run::execute(std::vector<std::string> arguments) {
     DialogSettingsQuestions asked(ui);
     Result<LoadedSettings> loaded = load_settings(fs, arguments[0].c_str(), asked);
     if (!loaded) return std::move(loaded).failure();
+    for (const std::string& warning : loaded->warnings)
+        std::fprintf(stderr, "zobrik: %s\n", warning.c_str());
     settings = std::move(loaded->settings);
     rules = std::move(loaded->rules);
 
@@ -54,6 +58,8 @@ Status Run::execute(std::vector<std::string> arguments) {
     // No file names and no switches: they are asked for.
     if (arguments.size() < 2) {
         if (enter_filenames(ui, kUsageText, arguments) == 0) return Failure::ending(kExitHelp);
+        if (const std::optional<int> answered = answer_long_options(arguments))
+            return Failure::ending(*answered);
         if (Status help = check_help_request(ui.console, arguments); !help) return help;
     }
 
@@ -72,9 +78,7 @@ Status Run::execute(std::vector<std::string> arguments) {
             return started;
     }
 
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (is_switch_argument(argument)) continue;
+    for (const std::string& argument : file_arguments(arguments)) {
         if (Status go_on = poll_interrupt_between_files(*this); !go_on) return go_on;
         const std::string pattern = file_name_part(argument);
         if (Status entered = enter_argument_dir(fs, argument); !entered) return entered;
