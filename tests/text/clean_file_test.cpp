@@ -95,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         CleanCase{"program_line_starts_its_own_paragraph", L70 + "\n" + filler(72) + " abcdef;\n",
                   L70 + "\n" + filler(72) + "\nabcdef;\n", true,
                   [](EngineSettings& settings) { settings.at_end = ";"; }},
+        // Without the mark the "x" would move up onto the line before.
+        CleanCase{"program_line_gives_no_word_to_the_paragraph_before",
+                  L68 + "\nx " + filler(73) + " abc;\n", L68 + "\nx " + filler(73) + "\nabc;\n",
+                  true, [](EngineSettings& settings) { settings.at_end = ";"; }},
         CleanCase{"hanging_indent_keeps_its_indent",
                   "\nTerm\n" + spaces(16) + words9(1, 7) + "\n" + spaces(16) + "tail words\n" +
                       "Next plain\n",
