@@ -163,7 +163,7 @@ class SampleCapture : public SampleIni, public ::testing::WithParamInterface<Cap
 TEST_P(SampleCapture, LosesItsNoiseAndKeepsItsText) {
     const CaptureCase& c = GetParam();
     RuleList rules = load_for(c.service);
-    CleanResult result = clean_text(c.capture, rules);
+    CleanResult result = clean_text(e(), c.capture, rules);
     EXPECT_EQ(result.output, c.expected);
     EXPECT_EQ(result.changed, c.changed);
 }
@@ -260,11 +260,11 @@ TEST_F(SampleIni, QuotedReplyStaysQuotedWhenReflowed) {
         ">> wrapping again and its second line.\n"
         "\n"
         "I have seen it too.\n";
-    EXPECT_EQ(clean_text(reply, rules).output, expected);
+    EXPECT_EQ(clean_text(e(), reply, rules).output, expected);
 
     // Without the leaders the quote marks end up inside the text.
-    text_lists.par_leaders.clear();
-    EXPECT_NE(clean_text(reply, rules).output.find("when > the line"), std::string::npos);
+    loaded_.settings.engine.par_leaders.clear();
+    EXPECT_NE(clean_text(e(), reply, rules).output.find("when > the line"), std::string::npos);
 }
 
 }  // namespace
