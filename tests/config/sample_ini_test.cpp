@@ -11,7 +11,6 @@
 #include "config/settings.h"
 #include "config/settings_load.h"
 #include "platform/file_system.h"
-#include "run/files_glue.h"
 #include "support/scoped_temp_dir.h"
 #include "text/engine_fixture.h"
 
@@ -47,8 +46,7 @@ int skip_lines_of(const std::string& section) {
 
 class SampleIni : public EngineTest {
   protected:
-    // Loads the file (as the program reads it from the disk) and hands the
-    // settings to the engine.
+    // Loads the file as the program reads it from the disk.
     RuleList load_settings_from(const std::string& path) {
         Result<LoadedSettings> result =
             zobrik::load_settings_from(IniFile::read(fs_, path), questions_);
@@ -57,7 +55,6 @@ class SampleIni : public EngineTest {
             return {};
         }
         loaded_ = std::move(*result);
-        install_settings(loaded_.settings);
         return std::move(loaded_.rules);
     }
     const Settings& s() const { return loaded_.settings; }

@@ -29,7 +29,6 @@ std::string paragraph() {
 class ProcessPattern : public ::testing::Test {
   protected:
     void SetUp() override {
-        reset_settings();
         saved_ = getcwd(nullptr, 0);
         Result<Workspace> workspace = setup_temp_dir(fs_, "/", temp_.path());
         ASSERT_TRUE(workspace);
@@ -42,7 +41,6 @@ class ProcessPattern : public ::testing::Test {
         process_console().capture(nullptr);
         EXPECT_EQ(chdir(saved_), 0);
         free(saved_);
-        reset_settings();
     }
     PosixFileSystem fs_{failing_device_policy()};
     zobrik::Run run_{process_ui(), fs_, failing_device_policy()};

@@ -29,7 +29,6 @@ std::string paragraph(char letter) {
 class SetFaults : public ::testing::Test {
   protected:
     void SetUp() override {
-        reset_settings();
         saved_ = getcwd(nullptr, 0);
         Result<Workspace> workspace = setup_temp_dir(fs_, "/", temp_.path());
         ASSERT_TRUE(workspace);
@@ -45,7 +44,6 @@ class SetFaults : public ::testing::Test {
         process_console().capture(nullptr);
         EXPECT_EQ(chdir(saved_), 0);
         free(saved_);
-        reset_settings();
     }
     // Runs the set and returns the code the run ended with (0: it did not
     // end), its message shown as the run shows it.
