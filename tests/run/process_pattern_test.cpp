@@ -74,7 +74,7 @@ TEST_F(ProcessPattern, ASetWhoseFilesAreAllExcludedPrintsNothing) {
 TEST_F(ProcessPattern, FinishAndStopEndsTheRunWithCodeTenAfterTheSet) {
     for (const char* name : {"A.TXT", "B.TXT"})
         test::write_file(data_.file(name), paragraph());
-    run_.questions.poll = [](Ui&, const std::string&) { return static_cast<int>(kFinishAndStop); };
+    run_.questions.poll = [](zobrik::Run&) { return static_cast<int>(kFinishAndStop); };
     const Status ended = process_pattern(run_, "*.TXT");
     ASSERT_FALSE(ended);
     EXPECT_EQ(ended.failure().exit_code, kExitStopInFile);
@@ -89,7 +89,7 @@ TEST_F(ProcessPattern, SkipFileLeavesThatFileAndGoesOn) {
         test::write_file(data_.file(name), paragraph());
     static int polls;
     polls = 0;
-    run_.questions.poll = [](Ui&, const std::string&) {
+    run_.questions.poll = [](zobrik::Run&) {
         return ++polls == 1 ? static_cast<int>(kSkipFile) : -1;
     };
     EXPECT_TRUE(process_pattern(run_, "*.TXT"));
