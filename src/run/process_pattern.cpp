@@ -12,7 +12,6 @@
 #include "run/progress.h"
 #include "run/record_list.h"
 #include "run/run.h"
-#include "run/ui_glue.h"
 #include "screen/keyboard.h"
 
 namespace zobrik {

@@ -12,7 +12,8 @@
 #include "files/workspace.h"
 #include "platform/console_output.h"
 #include "run/run.h"
-#include "run/ui_glue.h"
+#include "platform/front_end.h"
+#include "run/console_ui.h"
 #include "support/scoped_temp_dir.h"
 #include "text/engine.h"
 
@@ -34,16 +35,17 @@ class ProcessPattern : public ::testing::Test {
         ASSERT_TRUE(workspace);
         use_workspace(run_, std::move(*workspace));
         ASSERT_EQ(chdir(data_.path().c_str()), 0);
-        process_console().capture(&output_);
+        console_.ui().console.capture(&output_);
         run_.file_count = 0;
     }
     void TearDown() override {
-        process_console().capture(nullptr);
+        console_.ui().console.capture(nullptr);
         EXPECT_EQ(chdir(saved_), 0);
         free(saved_);
     }
     PosixFileSystem fs_{failing_device_policy()};
-    zobrik::Run run_{process_ui(), fs_, failing_device_policy()};
+    ConsoleUi console_{make_plain_console()};
+    zobrik::Run run_{console_.ui(), fs_, failing_device_policy()};
     test::ScopedTempDir data_, temp_;
     std::string output_;
     char* saved_ = nullptr;
