@@ -12,8 +12,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/front_end.h"
 #include "platform/key_decoder.h"
@@ -70,6 +72,8 @@ class HeadlessScreen final : public FrontEnd {
     void clear_console_text() { console_.clear(); }
     const std::string& output_text() const { return output_; }
     int bells() const { return bells_; }
+    // Runs `ring` at every bell, as it rings (a test's snapshot of the screen).
+    void on_bell(std::function<void()> ring) { on_bell_ = std::move(ring); }
 
     // ---- FrontEnd ----
     bool take_screen() override;
@@ -84,7 +88,10 @@ class HeadlessScreen final : public FrontEnd {
     void write_output(const char* bytes, std::size_t count) override;
     void flush_output() override {}
     bool output_is_terminal() const override { return options_.terminal; }
-    void bell() override { ++bells_; }
+    void bell() override {
+        ++bells_;
+        if (on_bell_) on_bell_();
+    }
     bool plain_bytes() const override { return false; }
     bool input_while_polling() const override { return true; }
     bool has_mouse() const override { return options_.mouse; }
@@ -100,6 +107,7 @@ class HeadlessScreen final : public FrontEnd {
     std::string output_;
     std::string pending_;  // standard output written while showing
     int bells_ = 0;
+    std::function<void()> on_bell_;
     Machine machine_;  // last: it is given this front end
 };
 

@@ -136,9 +136,16 @@ class Machine {
     bool has_mouse() const;
     // The driver's reset: the pointer to the middle (320, 96), no button down.
     void reset_mouse();
-    // Position and buttons, after the input waiting has been taken.
+    // Position and buttons, after the input waiting has been taken.  A
+    // press shows as a button down at least once, even when its release came
+    // in the same input.
     MouseState mouse();
     void set_mouse_position(int x, int y);
+    // One press answers at most one question: from here on a button counts
+    // as down only after a new press of it, not while a press already made
+    // is still held.  Done when a click has chosen, and whenever the screen
+    // is taken or given back.
+    void forget_mouse_buttons();
 
     // ---- Bell ----
     void bell();
@@ -182,6 +189,13 @@ class Machine {
     bool input_ended_ = false;
 
     MouseState mouse_;
+    // A mouse button's press that has not yet been read, and a press that
+    // is held but already spent (it reads as up until a new press).
+    struct ButtonTrack {
+        bool unread_press = false;
+        bool spent = false;
+    };
+    ButtonTrack left_track_, right_track_;
 
     // Where the console's plain text stands, in screen cells.
     int stream_row_ = 0;
