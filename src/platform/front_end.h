@@ -39,7 +39,9 @@ class FrontEnd : public ByteSource {
     virtual ScreenSize size() = 0;
 
     // ---- Outside full-screen ----
-    // Plain text that the program wrote at the cursor (teletype, strings).
+    // Plain text that the program wrote at the cursor (teletype, strings):
+    // the console form of a question, which goes to standard error, after
+    // the standard output written before it.
     virtual void write_text(const char* bytes, std::size_t count) = 0;
     // The program's standard output (banner, headings, summary), in order
     // with write_text; held back while the screen is shown full-screen and

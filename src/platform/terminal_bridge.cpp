@@ -147,13 +147,11 @@ class TerminalBridge final : public FrontEnd {
 
     // ---- Outside full-screen ----
 
+    // Questions go to standard error, so that they are seen when standard
+    // output is a file or a pipe; the program's own output goes first.
     void write_text(const char* bytes, size_t count) override {
-        if (output_is_terminal_) {
-            std::fflush(stdout);  // the program's own output first, in order
-            write_all(STDOUT_FILENO, bytes, count);
-        } else {
-            std::fwrite(bytes, 1, count, stdout);
-        }
+        std::fflush(stdout);
+        write_all(STDERR_FILENO, bytes, count);
     }
 
     void write_output(const char* bytes, size_t count) override {
