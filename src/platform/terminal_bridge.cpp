@@ -52,6 +52,11 @@ void write_all(int fd, const char* bytes, size_t count) {
     }
 }
 
+// Whether TERM names a terminal that can place its cursor (not "dumb", not
+// one unknown here).  At the end of the file: its header's capability macros
+// would rewrite names used above.
+bool terminal_places_cursor();
+
 // ---- The bridge -------------------------------------------------------------------
 
 constexpr int kPollEveryMs = 5;  // a look for keys without waiting, at most this often
@@ -80,10 +85,13 @@ class TerminalBridge final : public FrontEnd {
 
     // ---- Full-screen ----
 
+    // Boxes need both ends on the terminal, room for 80 x 25, the terminal
+    // to ourselves (the foreground group), and a cursor that can be placed.
     bool take_screen() override {
         if (!input_is_terminal_ || !output_is_terminal_) return false;
         ScreenSize now = size();
         if (now.rows < kScreenRows || now.columns < kScreenColumns) return false;
+        if (!in_foreground() || !cursor_addressable()) return false;
         enter_key_mode();
         std::fflush(stdout);
         const char* locale = setlocale(LC_CTYPE, nullptr);
@@ -185,6 +193,7 @@ class TerminalBridge final : public FrontEnd {
     int next_byte(int timeout_ms) override {
         if (input_start_ < input_end_) return input_[input_start_++];
         if (!input_is_terminal_) return read_plain();
+        if (timeout_ms == 0 && !in_foreground()) return kNoByte;  // a background job only looks
         enter_key_mode();
         if (timeout_ms == 0) {
             long long now = now_ms();
@@ -219,6 +228,14 @@ class TerminalBridge final : public FrontEnd {
     }
 
   private:
+    static bool in_foreground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+
+    // Asked once: TERM does not change.
+    bool cursor_addressable() {
+        if (addressable_ < 0) addressable_ = terminal_places_cursor() ? 1 : 0;
+        return addressable_ == 1;
+    }
+
     bool start_curses() {
         int out = dup(STDOUT_FILENO);
         int in = dup(STDIN_FILENO);
@@ -402,6 +419,7 @@ class TerminalBridge final : public FrontEnd {
     bool input_is_terminal_ = false;
     bool output_is_terminal_ = false;
     bool mouse_terminal_ = false;
+    int addressable_ = -1;  // -1 not yet asked
 
     SCREEN* screen_ = nullptr;
     int out_fd_ = STDOUT_FILENO;
@@ -424,4 +442,27 @@ std::unique_ptr<FrontEnd> open_console() {
     return std::make_unique<TerminalBridge>();
 }
 
+// ---- The terminal's description --------------------------------------------------
+
+}  // namespace zobrik
+
+#include <ncursesw/term.h>
+
+namespace zobrik {
+namespace {
+
+bool terminal_places_cursor() {
+    const char* term = std::getenv("TERM");
+    if (!term || !*term) return false;
+    TERMINAL* before = cur_term;
+    int error = 0;
+    if (setupterm(term, STDOUT_FILENO, &error) != OK) return false;
+    const char* cup = tigetstr(const_cast<char*>("cup"));
+    const bool places = cup && cup != reinterpret_cast<const char*>(-1);
+    TERMINAL* probe = set_curterm(before);
+    if (probe != before) del_curterm(probe);
+    return places;
+}
+
+}  // namespace
 }  // namespace zobrik

@@ -31,12 +31,13 @@ class TerminalDialogs : public ::testing::Test {
     }
     // Runs `program` with the arguments (already quoted for the shell).
     // The terminal's modes are noted before and after it.
+    // `environment` comes before the program's name ("TERM=dumb").
     void start(const std::string& arguments, const std::string& program = zobrik_binary(),
-               const std::string& directory = "") {
+               const std::string& directory = "", const std::string& environment = "") {
         pane_->type_line("stty -g > '" + modes("before") + "'; cd '" +
-                         (directory.empty() ? scratch_.data() : directory) + "' && TEMP='" +
-                         scratch_.temp() + "' '" + program + "' " + arguments +
-                         "; echo \"exit\"=$?; stty -g > '" + modes("after") + "'");
+                         (directory.empty() ? scratch_.data() : directory) + "' && " +
+                         environment + " TEMP='" + scratch_.temp() + "' '" + program + "' " +
+                         arguments + "; echo \"exit\"=$?; stty -g > '" + modes("after") + "'");
     }
     // Waits for the end; the screen it leaves.  The terminal is as it was.
     std::string finish() {
@@ -138,6 +139,58 @@ TEST_F(TerminalDialogs, EnterFilenamesWithoutArguments) {
     EXPECT_NE(ended.find("2 files were changed."), std::string::npos) << ended;
     EXPECT_TRUE(file_exists(scratch_.at("top.BAK")));
     EXPECT_TRUE(file_exists(scratch_.at("sub/deep.BAK")));
+}
+
+// ---- Where no box can be shown -------------------------------------------------
+
+// With standard output in a log, the question is asked on the terminal, and
+// the log holds the output alone.
+TEST_F(TerminalDialogs, WithTheOutputInALogTheQuestionIsSeen) {
+    for (const char* name : {"A.TXT", "B.TXT"})
+        scratch_.put(name, changing_text(name[0]));
+    start("-P '*.TXT' > ../run.log");
+    const std::string asked = pane_->wait_for("Exit program?");
+    EXPECT_NE(asked.find("File A.TXT of set {*.TXT}"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("Select: Yes, Approve set, No, Skip set, Exit program?"),
+              std::string::npos)
+        << asked;
+    pane_->type("a");
+    const std::string ended = finish();
+    EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
+    const std::string log = read_file(scratch_.root() + "/run.log");
+    EXPECT_NE(log.find("2 files were changed."), std::string::npos) << log;
+    EXPECT_EQ(log.find("Select:"), std::string::npos) << log;
+    EXPECT_EQ(log.find('\r'), std::string::npos) << log;
+    EXPECT_TRUE(file_exists(scratch_.at("B.BAK")));
+}
+
+// A terminal that cannot place its cursor gets the console form, not a box.
+TEST_F(TerminalDialogs, ADumbTerminalIsAskedOnTheConsole) {
+    scratch_.put("A.TXT", changing_text(1));
+    start("-P '*.TXT'", zobrik_binary(), "", "TERM=dumb");
+    const std::string asked = pane_->wait_for("Exit program?");
+    EXPECT_NE(asked.find("Select: Yes, Approve set, No, Skip set, Exit program?"),
+              std::string::npos)
+        << asked;
+    for (const char* frame : {"╔", "┌", "║"})
+        EXPECT_EQ(asked.find(frame), std::string::npos) << frame << "\n" << asked;
+    pane_->type("y");
+    const std::string ended = finish();
+    EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
+    EXPECT_TRUE(file_exists(scratch_.at("A.BAK")));
+}
+
+// A background job with nothing to ask runs to its end: it never sets the
+// terminal's modes, which would stop it.
+TEST_F(TerminalDialogs, ABackgroundJobRunsToItsEnd) {
+    scratch_.put("A.TXT", changing_text(1));
+    const auto originals = tree_contents(scratch_.data());
+    start("'*.TXT' > ../job.log 2>&1 & wait $!");
+    const std::string ended = finish();
+    EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
+    EXPECT_EQ(read_file(scratch_.at("A.BAK")), originals.at("A.TXT"));
+    EXPECT_NE(read_file(scratch_.root() + "/job.log").find("One file was changed."),
+              std::string::npos);
 }
 
 // The program in a directory of its own, so that the test decides which
