@@ -52,10 +52,15 @@ void write_all(int fd, const char* bytes, size_t count) {
     }
 }
 
-// Whether TERM names a terminal that can place its cursor (not "dumb", not
-// one unknown here).  At the end of the file: its header's capability macros
-// would rewrite names used above.
-bool terminal_places_cursor();
+// What the bridge needs to know of TERM's terminal before ncurses starts.
+struct TerminalDescription {
+    bool places_cursor = false;  // false for "dumb", and for a terminal unknown here
+    std::string keep_position;  // its sequences that save and restore the cursor, or empty
+    std::string back_to_position;
+};
+// At the end of the file: its header's capability macros would rewrite names
+// used above.
+TerminalDescription describe_terminal();
 
 // ---- The bridge -------------------------------------------------------------------
 
@@ -97,6 +102,10 @@ class TerminalBridge final : public FrontEnd {
         const char* locale = setlocale(LC_CTYPE, nullptr);
         old_locale_ = locale ? locale : "C";
         setlocale(LC_CTYPE, "");
+        // Where the normal output stands, for give_back_screen: ncurses
+        // leaves the cursor in column 0.  Before newterm, which may already
+        // switch to the alternate screen.
+        write_all(STDOUT_FILENO, description_.keep_position.data(), description_.keep_position.size());
         if (!screen_) {
             if (!start_curses()) {
                 setlocale(LC_CTYPE, old_locale_.c_str());
@@ -118,6 +127,7 @@ class TerminalBridge final : public FrontEnd {
             write_all(out_fd_, kMouseOff, std::strlen(kMouseOff));
         }
         endwin();
+        write_all(out_fd_, description_.back_to_position.data(), description_.back_to_position.size());
         set_full_screen(false);
         setlocale(LC_CTYPE, old_locale_.c_str());
         // ncurses put back the modes it found, which were our key mode.
@@ -218,6 +228,8 @@ class TerminalBridge final : public FrontEnd {
         if (full_screen()) {
             if (has_mouse()) write_all(out_fd_, kMouseOff, std::strlen(kMouseOff));
             endwin();
+            write_all(out_fd_, description_.back_to_position.data(),
+                      description_.back_to_position.size());
             set_full_screen(false);
         }
         restore_terminal();
@@ -232,7 +244,10 @@ class TerminalBridge final : public FrontEnd {
 
     // Asked once: TERM does not change.
     bool cursor_addressable() {
-        if (addressable_ < 0) addressable_ = terminal_places_cursor() ? 1 : 0;
+        if (addressable_ < 0) {
+            description_ = describe_terminal();
+            addressable_ = description_.places_cursor ? 1 : 0;
+        }
         return addressable_ == 1;
     }
 
@@ -279,13 +294,14 @@ class TerminalBridge final : public FrontEnd {
                         init_pair(pair, curses_colour(fg), curses_colour(bg));
         }
         // What puts the terminal back if the process dies in full-screen.
-        std::string leave = kMouseOff;
-        for (const char* capability : {"sgr0", "cnorm", "rmcup"}) {
-            char* text = tigetstr(const_cast<char*>(capability));
-            if (text && text != reinterpret_cast<char*>(-1)) leave += text;
-        }
-        set_full_screen_exit(leave);
+        set_full_screen_exit(kMouseOff + capability("sgr0") + capability("cnorm") +
+                             capability("rmcup") + description_.back_to_position);
         return true;
+    }
+
+    static std::string capability(const char* name) {
+        const char* text = tigetstr(const_cast<char*>(name));
+        return text && text != reinterpret_cast<const char*>(-1) ? text : "";
     }
 
     short curses_colour(int pc) const {
@@ -426,6 +442,7 @@ class TerminalBridge final : public FrontEnd {
     bool utf8_ = false;
     bool sixteen_colours_ = false;
     std::string old_locale_;
+    TerminalDescription description_;
     int caret_row_ = -1, caret_column_ = -1;
     std::string pending_output_;  // standard output written while full-screen
 
@@ -451,17 +468,25 @@ std::unique_ptr<FrontEnd> open_console() {
 namespace zobrik {
 namespace {
 
-bool terminal_places_cursor() {
+TerminalDescription describe_terminal() {
+    TerminalDescription description;
     const char* term = std::getenv("TERM");
-    if (!term || !*term) return false;
+    if (!term || !*term) return description;
     TERMINAL* before = cur_term;
     int error = 0;
-    if (setupterm(term, STDOUT_FILENO, &error) != OK) return false;
-    const char* cup = tigetstr(const_cast<char*>("cup"));
-    const bool places = cup && cup != reinterpret_cast<const char*>(-1);
+    if (setupterm(term, STDOUT_FILENO, &error) != OK) return description;
+    auto string_of = [](const char* name) -> std::string {
+        const char* text = tigetstr(const_cast<char*>(name));
+        return text && text != reinterpret_cast<const char*>(-1) ? text : "";
+    };
+    description.places_cursor = !string_of("cup").empty();
+    description.keep_position = string_of("sc");
+    description.back_to_position = string_of("rc");
+    if (description.keep_position.empty() || description.back_to_position.empty())
+        description.keep_position.clear(), description.back_to_position.clear();
     TERMINAL* probe = set_curterm(before);
     if (probe != before) del_curterm(probe);
-    return places;
+    return description;
 }
 
 }  // namespace

@@ -141,6 +141,28 @@ TEST_F(TerminalDialogs, EnterFilenamesWithoutArguments) {
     EXPECT_TRUE(file_exists(scratch_.at("sub/deep.BAK")));
 }
 
+// After each box the output goes on where it stood: the names of the changed
+// files stay side by side on the progress line, an unchanged one is erased.
+TEST_F(TerminalDialogs, TheProgressLineGoesOnAfterEveryBox) {
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"})
+        scratch_.put(name, changing_text(name[0]));
+    start("-P '*.TXT'");
+    for (const char* step : {"A.TXT y", "B.TXT n", "C.TXT y"}) {
+        const std::string name(step, 5);
+        const std::string shown = "║                  " + name + "                  ║";
+        const std::string box = pane_->wait_for(shown);
+        ASSERT_NE(box.find(" Process Alternatives "), std::string::npos) << box;
+        pane_->type(std::string(1, step[6]));
+        // The box is gone before the next one is waited for.
+        for (int i = 0; i < 400 && pane_->capture().find(shown) != std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const std::string ended = finish();
+    EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
+    EXPECT_NE(ended.find("\nA.TXT           C.TXT\n"), std::string::npos) << ended;
+    EXPECT_NE(ended.find("2 files were changed."), std::string::npos) << ended;
+}
+
 // ---- Where no box can be shown -------------------------------------------------
 
 // With standard output in a log, the question is asked on the terminal, and
