@@ -141,6 +141,33 @@ TEST_F(TerminalDialogs, EnterFilenamesWithoutArguments) {
     EXPECT_TRUE(file_exists(scratch_.at("sub/deep.BAK")));
 }
 
+// A press that is never released answers the first box only: the next one
+// waits for its key.
+TEST_F(TerminalDialogs, AHeldMousePressAnswersOneBoxOnly) {
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"})
+        scratch_.put(name, changing_text(name[0]));
+    const auto originals = tree_contents(scratch_.data());
+    start("-P '*.TXT'");
+    ASSERT_NE(pane_->wait_for("║                  A.TXT                  ║").find("Exit program"),
+              std::string::npos);
+    ASSERT_TRUE(pane_->press_on("Yes", false));
+    const std::string next = pane_->wait_for("║                  B.TXT                  ║");
+    ASSERT_NE(next.find(" Process Alternatives "), std::string::npos) << next;
+    // The hand moves a little, the button still down; then Right.  The box
+    // that takes the held button for a new click is gone before Right shows.
+    ASSERT_TRUE(pane_->drag_to("Yes"));
+    pane_->keys({"Right"});
+    const std::string moved = pane_->wait_for("┌──────────────┐   ╔══════════════╗");
+    ASSERT_NE(moved.find("║                  B.TXT                  ║"), std::string::npos)
+        << moved;
+    pane_->type("s");  // Skip set
+    const std::string ended = finish();
+    EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
+    EXPECT_EQ(read_file(scratch_.at("A.BAK")), originals.at("A.TXT"));
+    EXPECT_FALSE(file_exists(scratch_.at("B.BAK"))) << "B was not approved";
+    EXPECT_FALSE(file_exists(scratch_.at("C.BAK")));
+}
+
 // After each box the output goes on where it stood: the names of the changed
 // files stay side by side on the progress line, an unchanged one is erased.
 TEST_F(TerminalDialogs, TheProgressLineGoesOnAfterEveryBox) {
@@ -259,6 +286,21 @@ TEST_F(TerminalSettings, AnEmptySelectedOffersTheServices) {
     for (const char* name : {"Alpha", "Beta"})
         EXPECT_NE(box.find(name), std::string::npos) << name << "\n" << box;
     pane_->keys({"Down", "Enter"});
+    const std::string ended = finish();
+    EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
+    EXPECT_EQ(read_file(scratch_.at("A.TXT")).find("NOISE"), std::string::npos)
+        << "Beta's rule applies";
+}
+
+// A click with no motion before it chooses the service under the pointer,
+// not the one highlighted.
+TEST_F(TerminalSettings, AClickChoosesTheServiceUnderIt) {
+    write_file(bin() + "/ZOBRIK.INI",
+               "[Services]\nSelected=\nBBSList=Alpha;Beta;Gamma\n\n[Beta]\nSkip1=NOISE\n");
+    scratch_.put("A.TXT", changing_text() + "NOISE\nmore text\n");
+    start("'*.TXT'", program());
+    ASSERT_NE(pane_->wait_for("Gamma").find(" Select a BBS "), std::string::npos);
+    ASSERT_TRUE(pane_->press_on("Beta", true));
     const std::string ended = finish();
     EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
     EXPECT_EQ(read_file(scratch_.at("A.TXT")).find("NOISE"), std::string::npos)
