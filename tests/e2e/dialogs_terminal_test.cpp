@@ -31,12 +31,13 @@ class TerminalDialogs : public ::testing::Test {
     }
     // Runs `program` with the arguments (already quoted for the shell).
     // The terminal's modes are noted before and after it.
-    // `environment` comes before the program's name ("TERM=dumb").
+    // `environment` comes before the program's name ("TERM=dumb"), after
+    // the scratch tree's TEMP.
     void start(const std::string& arguments, const std::string& program = zobrik_binary(),
                const std::string& directory = "", const std::string& environment = "") {
         pane_->type_line("stty -g > '" + modes("before") + "'; cd '" +
-                         (directory.empty() ? scratch_.data() : directory) + "' && " +
-                         environment + " TEMP='" + scratch_.temp() + "' '" + program + "' " +
+                         (directory.empty() ? scratch_.data() : directory) + "' && TEMP='" +
+                         scratch_.temp() + "' " + environment + " '" + program + "' " +
                          arguments + "; echo \"exit\"=$?; stty -g > '" + modes("after") + "'");
     }
     // Waits for the end; the screen it leaves.  The terminal is as it was.
@@ -188,6 +189,22 @@ TEST_F(TerminalDialogs, TheProgressLineGoesOnAfterEveryBox) {
     EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
     EXPECT_NE(ended.find("\nA.TXT           C.TXT\n"), std::string::npos) << ended;
     EXPECT_NE(ended.find("2 files were changed."), std::string::npos) << ended;
+}
+
+// The text of a fatal error's box is still there once the box has gone.
+TEST_F(TerminalDialogs, AFatalErrorsTextStaysInTheScrollback) {
+    scratch_.put("A.TXT", changing_text(1));
+    const std::string not_a_directory = scratch_.at("A.TXT");
+    start("'*.TXT'", zobrik_binary(), "", "TEMP='" + not_a_directory + "'");
+    const std::string box = pane_->wait_for("Press any key to exit the program.");
+    ASSERT_NE(box.find(" Unrecoverable Error "), std::string::npos) << box;
+    pane_->type("x");
+    const std::string ended = finish();
+    EXPECT_NE(ended.find("exit=6"), std::string::npos) << ended;
+    EXPECT_EQ(ended.find("Press any key"), std::string::npos) << "the box is gone\n" << ended;
+    EXPECT_NE(ended.find("This temporary directory is not valid:\n" + not_a_directory + "\n"),
+              std::string::npos)
+        << ended;
 }
 
 // ---- Where no box can be shown -------------------------------------------------
