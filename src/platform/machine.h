@@ -14,7 +14,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/key_decoder.h"
@@ -170,7 +172,9 @@ class Machine {
     void stream_reach(int row, int column, std::string& out);
     void teletype_to(uint8_t character, bool to_console);
     bool mirror_escape_byte(uint8_t byte);
+    bool mirror_utf8_byte(uint8_t byte);
     void mirror_byte(uint8_t byte);
+    void mirror_character(uint8_t byte);
 
     FrontEnd& front_end_;
     MachineOptions options_;
@@ -204,6 +208,10 @@ class Machine {
     // inside "Esc [", with its number so far.
     int escape_state_ = 0;
     int escape_number_ = 0;
+    // A UTF-8 sequence of the mirrored output, its bytes so far, and how
+    // many it has in all.
+    std::string utf8_bytes_;
+    std::size_t utf8_length_ = 0;
 
     int screen_claims_ = 0;
     std::array<uint16_t, kScreenCells> shown_{};  // the last frame sent

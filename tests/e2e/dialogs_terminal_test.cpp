@@ -142,6 +142,22 @@ TEST_F(TerminalDialogs, EnterFilenamesWithoutArguments) {
     EXPECT_TRUE(file_exists(scratch_.at("sub/deep.BAK")));
 }
 
+// A UTF-8 name shows as its characters, centred by their count.
+TEST_F(TerminalDialogs, AUtf8NameInTheConfirmationBox) {
+    scratch_.put("café_résumé.cap", changing_text(1));
+    start("-P '*.cap'");
+    const std::string box = pane_->wait_for("Exit program");
+    ASSERT_NE(box.find(" Process Alternatives "), std::string::npos) << box;
+    EXPECT_NE(box.find("║" + std::string(13, ' ') + "café_résumé.cap" + std::string(13, ' ') + "║"),
+              std::string::npos)
+        << box;
+    pane_->type("y");
+    const std::string ended = finish();
+    EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
+    EXPECT_NE(ended.find("café_résumé.cap"), std::string::npos) << "the progress line\n" << ended;
+    EXPECT_TRUE(file_exists(scratch_.at("café_résumé.BAK")));
+}
+
 // A press that is never released answers the first box only: the next one
 // waits for its key.
 TEST_F(TerminalDialogs, AHeldMousePressAnswersOneBoxOnly) {
