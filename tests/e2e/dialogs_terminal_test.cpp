@@ -2,7 +2,14 @@
 // from the pane, keys typed into it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "e2e/e2e_helpers.h"
 #include "support/tmux_pane.h"
@@ -106,13 +113,68 @@ TEST_F(TerminalDialogs, EscBetweenFilesAndStop) {
         << "the clean-up removed the temporary directory";
 }
 
+// Where the process `pid` has read the file of `inode` up to; -1 while it
+// has no such file open.
+long long read_offset(pid_t pid, ino_t inode) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(proc + "/fd", error)) {
+        struct stat target {};
+        if (stat(entry.path().c_str(), &target) != 0 || target.st_ino != inode) continue;
+        std::ifstream info(proc + "/fdinfo/" + entry.path().filename().string());
+        std::string key;
+        long long position = -1;
+        if (info >> key >> position && key == "pos:") return position;
+    }
+    return -1;
+}
+
 TEST_F(TerminalDialogs, CtrlCInALargeFileAndSkipFile) {
-    scratch_.put("BIG.TXT", big_changing_text(30 << 20));
+    const std::size_t big_size = 30 << 20;
+    scratch_.put("BIG.TXT", big_changing_text(big_size));
     scratch_.put("C.TXT", changing_text(3));
     const auto originals = tree_contents(scratch_.data());
-    start("'*.TXT'");
-    ASSERT_NE(pane_->wait_for("BIG.TXT").find("BIG.TXT"), std::string::npos);
+    struct stat big {};
+    ASSERT_EQ(stat(scratch_.at("BIG.TXT").c_str(), &big), 0);
+    // However loaded the machine, the Ctrl+C must come while the file is
+    // being read: the program is held there, half-way, until the key is in.
+    // It runs under a shell of its own, so that the pane's shell does not
+    // see it stop and take the terminal back.
+    const std::string pid_file = scratch_.root() + "/shell.pid";
+    start("-c 'echo $$ > \"" + pid_file + "\"; \"" + zobrik_binary() + "\" \"*.TXT\"; exit $?'",
+          "/bin/sh");
+    pid_t pid = 0;
+    for (int i = 0; i < 2000 && pid == 0; ++i) {
+        if (file_exists(pid_file)) {
+            const std::string shell = std::to_string(std::atol(read_file(pid_file).c_str()));
+            std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+            long child = 0;
+            if (children >> child) pid = static_cast<pid_t>(child);
+        }
+        if (pid == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(pid, 0) << "the program did not start";
+    bool held = false;
+    for (int i = 0; i < 2000000 && !held; ++i) {
+        const long long at = read_offset(pid, big.st_ino);
+        if (at > 0 && at < static_cast<long long>(big_size / 2)) {
+            ASSERT_EQ(kill(pid, SIGSTOP), 0);
+            held = true;
+        }
+    }
+    ASSERT_TRUE(held) << "the program was never seen reading the large file";
     pane_->keys({"C-c"});
+    // The key is in the terminal's input before the program goes on.
+    const int terminal = open(("/proc/" + std::to_string(pid) + "/fd/0").c_str(),
+                              O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    int waiting = 0;
+    for (int i = 0; i < 500 && terminal >= 0 && waiting == 0; ++i) {
+        if (ioctl(terminal, FIONREAD, &waiting) != 0) break;
+        if (waiting == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (terminal >= 0) close(terminal);
+    EXPECT_GT(waiting, 0) << "the Ctrl+C was not seen on the terminal";
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
     const std::string box = pane_->wait_for("Processing file BIG.TXT");
     ASSERT_NE(box.find(" User Interrupt "), std::string::npos) << box;
     EXPECT_NE(box.find("Skip this file or finish it and then stop?"), std::string::npos) << box;
