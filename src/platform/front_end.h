@@ -37,6 +37,9 @@ class FrontEnd : public ByteSource {
     // Makes everything drawn so far visible.
     virtual void flush() = 0;
     virtual ScreenSize size() = 0;
+    // True once after the display lost what it showed (a resized terminal):
+    // every cell is then drawn again.
+    virtual bool redraw_needed() { return false; }
 
     // ---- Outside full-screen ----
     // Plain text that the program wrote at the cursor (teletype, strings):

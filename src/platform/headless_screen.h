@@ -82,6 +82,9 @@ class HeadlessScreen final : public FrontEnd {
     void place_caret(int, int, bool, bool) override {}
     void flush() override {}
     ScreenSize size() override { return ScreenSize{25, 80}; }
+    // The display loses what it showed, as a resized terminal does.
+    void resize() { resized_ = true; }
+    bool redraw_needed() override { return std::exchange(resized_, false); }
     void write_text(const char* bytes, std::size_t count) override {
         console_.append(bytes, count);
     }
@@ -107,6 +110,7 @@ class HeadlessScreen final : public FrontEnd {
     std::string output_;
     std::string pending_;  // standard output written while showing
     int bells_ = 0;
+    bool resized_ = false;
     std::function<void()> on_bell_;
     Machine machine_;  // last: it is given this front end
 };

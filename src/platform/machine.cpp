@@ -223,6 +223,7 @@ void Machine::release_screen() {
 
 void Machine::refresh() {
     if (screen_claims_ == 0) return;
+    if (front_end_.redraw_needed()) shown_valid_ = false;
     bool changed = false;
     for (int row = 0; row < kScreenRows; ++row) {
         int column = 0;

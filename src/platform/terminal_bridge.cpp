@@ -115,6 +115,7 @@ class TerminalBridge final : public FrontEnd {
             clearok(curscr, TRUE);
         }
         set_full_screen(true);
+        drawn_size_ = now;
         refresh();
         if (has_mouse()) write_all(out_fd_, kMouseOn, std::strlen(kMouseOn));
         return true;
@@ -155,6 +156,18 @@ class TerminalBridge final : public FrontEnd {
             caret_column_ < kScreenColumns)
             move(caret_row_, caret_column_);
         refresh();
+    }
+
+    // A resized terminal keeps nothing of what it showed: ncurses learns the
+    // new size and clears it, and the machine draws every cell again.
+    bool redraw_needed() override {
+        if (!full_screen()) return false;
+        const ScreenSize now = size();
+        if (now.rows == drawn_size_.rows && now.columns == drawn_size_.columns) return false;
+        drawn_size_ = now;
+        resizeterm(now.rows, now.columns);
+        clear();
+        return true;
     }
 
     ScreenSize size() override {
@@ -443,6 +456,7 @@ class TerminalBridge final : public FrontEnd {
     bool sixteen_colours_ = false;
     std::string old_locale_;
     TerminalDescription description_;
+    ScreenSize drawn_size_;  // the terminal's size when the cells were drawn last
     int caret_row_ = -1, caret_column_ = -1;
     std::string pending_output_;  // standard output written while full-screen
 

@@ -8,6 +8,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -202,6 +203,31 @@ TEST_F(TerminalDialogs, EnterFilenamesWithoutArguments) {
     EXPECT_NE(ended.find("2 files were changed."), std::string::npos) << ended;
     EXPECT_TRUE(file_exists(scratch_.at("top.BAK")));
     EXPECT_TRUE(file_exists(scratch_.at("sub/deep.BAK")));
+}
+
+// A terminal made smaller than the screen and then large again shows the
+// whole box again, with no key struck.
+TEST_F(TerminalDialogs, AResizedTerminalIsRedrawn) {
+    scratch_.put("A.TXT", changing_text(1));
+    start("-P '*.TXT'");
+    const std::string box = pane_->wait_for("Exit program");
+    ASSERT_NE(box.find(" Process Alternatives "), std::string::npos) << box;
+    pane_->resize(60, 15);
+    auto rows = [this] {
+        const std::string shown = pane_->capture();
+        return std::count(shown.begin(), shown.end(), '\n');
+    };
+    for (int i = 0; i < 400 && rows() > 15; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_LE(rows(), 15);
+    pane_->resize(100, 30);
+    const std::string again = pane_->wait_for("Exit program");
+    for (const char* part : {" Process Alternatives ", "A.TXT", "Approve set", "Skip set",
+                             "Exit program", "╚═════════════════════════════════════════╝"})
+        EXPECT_NE(again.find(part), std::string::npos) << part << "\n" << again;
+    pane_->type("y");
+    const std::string ended = finish();
+    EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
 }
 
 // A UTF-8 name shows as its characters, centred by their count.

@@ -341,5 +341,20 @@ TEST_F(Video, OnlyChangedCellsAreSentToTheDisplay) {
     machine().release_screen();
 }
 
+TEST_F(Video, AResizedDisplayIsDrawnWholeAgain) {
+    ASSERT_TRUE(machine().claim_screen());
+    video().set_cursor(10, 10);
+    video().put_string("abc", 7, 1);
+    machine().refresh();
+    const int before = screen().cells_sent();
+    screen().resize();
+    machine().refresh();
+    EXPECT_EQ(screen().cells_sent(), before + kScreenCells);
+    EXPECT_EQ(screen().shown_cell(10, 11), 0x1762);
+    machine().refresh();
+    EXPECT_EQ(screen().cells_sent(), before + kScreenCells) << "once";
+    machine().release_screen();
+}
+
 }  // namespace
 }  // namespace zobrik

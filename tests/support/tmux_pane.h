@@ -54,6 +54,11 @@ class TmuxPane {
     }
     // One key by its tmux name.
     void key(const std::string& name) { keys(std::vector<std::string>{name}); }
+    // The terminal's size, as when its window is resized.
+    void resize(int columns, int rows) {
+        run({"resize-window", "-t", "t", "-x", std::to_string(columns), "-y",
+             std::to_string(rows)});
+    }
     // What the pane shows; with escapes, with its colours as SGR sequences.
     std::string capture(bool escapes = false) {
         std::vector<std::string> args = {"capture-pane", "-p", "-t", "t"};
