@@ -195,6 +195,9 @@ TEST_F(TerminalDialogs, EnterFilenamesWithoutArguments) {
     start("");
     const std::string box = pane_->wait_for("Enter up to 10 file names or options:");
     ASSERT_NE(box.find(" Enter Filenames "), std::string::npos) << box;
+    EXPECT_EQ(box.rfind("ZOBRIK 1.1  Clean up and word-wrap capture files\n", 0), 0u)
+        << "the banner line shows above the box\n"
+        << box;
     EXPECT_NE(box.find("Usage:  ZOBRIK [options] file1 ... [options]"), std::string::npos) << box;
     pane_->type("*.txt -s");
     pane_->keys({"Enter"});
