@@ -57,6 +57,9 @@ class FrontEnd : public ByteSource {
     virtual bool output_is_terminal() const = 0;
     // The speaker: a bell.
     virtual void bell() = 0;
+    // Whether the screen is shown as on a monochrome adapter (the user asked
+    // for no colours): the machine then is one.
+    virtual bool monochrome() const { return false; }
 
     // ---- Input ----
     // next_byte (ByteSource) gives the bytes typed.  With plain bytes every

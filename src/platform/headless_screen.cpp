@@ -5,7 +5,7 @@
 namespace zobrik {
 
 HeadlessScreen::HeadlessScreen(HeadlessOptions options)
-    : options_(options), machine_(*this, MachineOptions{options.monochrome}) {}
+    : options_(options), machine_(*this) {}
 
 void HeadlessScreen::type(std::string_view bytes) {
     typed_.add(bytes);

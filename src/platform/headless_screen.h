@@ -91,6 +91,7 @@ class HeadlessScreen final : public FrontEnd {
     void write_output(const char* bytes, std::size_t count) override;
     void flush_output() override {}
     bool output_is_terminal() const override { return options_.terminal; }
+    bool monochrome() const override { return options_.monochrome; }
     void bell() override {
         ++bells_;
         if (on_bell_) on_bell_();

@@ -21,6 +21,7 @@ int clamp(int value, int low, int high) {
 Machine::Machine(FrontEnd& front_end, MachineOptions options)
     : front_end_(front_end), options_(options) {
     cells_.fill(kBlankCell);
+    if (front_end_.monochrome()) options_.monochrome = true;
     if (options_.monochrome) cursor_shape_ = kMonochromeCaret;
 }
 

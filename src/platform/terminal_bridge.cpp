@@ -81,6 +81,9 @@ class TerminalBridge final : public FrontEnd {
     TerminalBridge() {
         input_is_terminal_ = isatty(STDIN_FILENO);
         output_is_terminal_ = isatty(STDOUT_FILENO);
+        // NO_COLOR, set and not empty, asks for no colours.
+        const char* no_color = std::getenv("NO_COLOR");
+        monochrome_ = no_color && *no_color;
         const char* term = std::getenv("TERM");
         std::string name = term ? term : "";
         for (const char* known : {"xterm", "screen", "tmux", "rxvt", "alacritty", "kitty", "foot",
@@ -197,6 +200,7 @@ class TerminalBridge final : public FrontEnd {
     }
 
     bool output_is_terminal() const override { return output_is_terminal_; }
+    bool monochrome() const override { return monochrome_; }
 
     void bell() override {
         if (full_screen())
@@ -295,7 +299,7 @@ class TerminalBridge final : public FrontEnd {
         leaveok(stdscr, FALSE);
         scrollok(stdscr, FALSE);
         utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-        if (has_colors()) {
+        if (!monochrome_ && has_colors()) {
             start_color();
             // Every pair then sends its colours: light grey on black is not
             // left to the terminal's own colours, which may be others.
@@ -337,7 +341,13 @@ class TerminalBridge final : public FrontEnd {
         int fg = attribute & 0x0F, bg = attribute >> 4 & 7;
         attr_t attributes = A_NORMAL;
         short pair = 0;
-        if (has_colors()) {
+        if (monochrome_) {
+            attributes = monochrome_attributes(attribute);
+            if (attributes == A_INVIS) {  // drawn as nothing: a blank
+                character = ' ';
+                attributes = A_NORMAL;
+            }
+        } else if (has_colors()) {
             if (!sixteen_colours_ && (fg & 8)) attributes |= A_BOLD;
             pair = pair_of(fg, bg);
             if (pair == 0) {  // invisible text: a blank in the background colour
@@ -348,6 +358,7 @@ class TerminalBridge final : public FrontEnd {
             attributes |= A_REVERSE;
         }
         if (attribute & 0x80) attributes |= A_BLINK;
+        if (monochrome_) pair = 0;
         if (utf8_) {
             wchar_t text[2] = {static_cast<wchar_t>(kCp437ToUnicode[character]), 0};
             cchar_t shown{};
@@ -357,6 +368,17 @@ class TerminalBridge final : public FrontEnd {
             chtype shown = plain_form(character) | attributes | COLOR_PAIR(pair);
             mvaddchnstr(row, column, &shown, 1);
         }
+    }
+
+    // The monochrome adapter's reading of an attribute: black on black is
+    // not seen, black on a background is reverse, blue on black underlined,
+    // any other background counts as black; bright foregrounds are bold.
+    static attr_t monochrome_attributes(uint8_t attribute) {
+        const int fg = attribute & 7, bg = attribute >> 4 & 7;
+        attr_t shown = attribute & 0x08 ? A_BOLD : A_NORMAL;
+        if (fg == 0) return bg == 0 ? A_INVIS : shown | A_REVERSE;
+        if (fg == 1 && bg == 0) return shown | A_UNDERLINE;
+        return shown;
     }
 
     // A terminal without UTF-8: line drawing from the terminal's own set,
@@ -448,6 +470,7 @@ class TerminalBridge final : public FrontEnd {
     bool input_is_terminal_ = false;
     bool output_is_terminal_ = false;
     bool mouse_terminal_ = false;
+    bool monochrome_ = false;  // NO_COLOR: drawn as on a monochrome adapter
     int addressable_ = -1;  // -1 not yet asked
 
     SCREEN* screen_ = nullptr;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "e2e/e2e_helpers.h"
 #include "support/tmux_pane.h"
@@ -231,6 +232,48 @@ TEST_F(TerminalDialogs, AResizedTerminalIsRedrawn) {
     pane_->type("y");
     const std::string ended = finish();
     EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
+}
+
+// Whether the pane's text, captured with its escapes, sets any colour.
+bool sets_colours(const std::string& escaped) {
+    for (std::size_t at = escaped.find("\x1b["); at != std::string::npos;
+         at = escaped.find("\x1b[", at + 1)) {
+        const std::size_t end = escaped.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string::npos || escaped[end] != 'm') continue;
+        std::stringstream parameters(escaped.substr(at + 2, end - at - 2));
+        std::string number;
+        while (std::getline(parameters, number, ';')) {
+            const int value = number.empty() ? 0 : std::stoi(number);
+            if ((value >= 30 && value <= 38) || (value >= 40 && value <= 48) ||
+                (value >= 90 && value <= 97) || (value >= 100 && value <= 107))
+                return true;
+        }
+    }
+    return false;
+}
+
+// With NO_COLOR the box is drawn as on a monochrome adapter: no colours,
+// bright text in bold.
+TEST_F(TerminalDialogs, NoColorDrawsWithoutColours) {
+    scratch_.put("A.TXT", changing_text(1));
+    for (const bool no_color : {false, true}) {
+        SCOPED_TRACE(no_color ? "NO_COLOR=1" : "in colour");
+        start("-P '*.TXT'", zobrik_binary(), "", no_color ? "NO_COLOR=1" : "");
+        ASSERT_NE(pane_->wait_for("Exit program").find(" Process Alternatives "),
+                  std::string::npos);
+        const std::string escaped = pane_->capture(true);
+        EXPECT_EQ(sets_colours(escaped), !no_color) << escaped;
+        if (no_color) {
+            EXPECT_NE(escaped.find("\x1b[1m Process Alternatives "), std::string::npos);
+        }
+        pane_->type("n");
+        const std::string ended = finish();
+        EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
+        fs::remove(modes("after"));
+        pane_->type_line("clear");
+        for (int i = 0; i < 100 && pane_->capture().find("exit=") != std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 // A UTF-8 name shows as its characters, centred by their count.
