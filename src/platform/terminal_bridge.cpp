@@ -57,6 +57,8 @@ struct TerminalDescription {
     bool places_cursor = false;  // false for "dumb", and for a terminal unknown here
     std::string keep_position;  // its sequences that save and restore the cursor, or empty
     std::string back_to_position;
+    std::string block_caret;   // its cursor style of a steady block, and its own style again
+    std::string normal_caret;  // (both empty where it has none)
 };
 // At the end of the file: its header's capability macros would rewrite names
 // used above.
@@ -126,6 +128,7 @@ class TerminalBridge final : public FrontEnd {
 
     void give_back_screen() override {
         if (!full_screen()) return;
+        if (caret_styled_) send_caret_style(false);
         if (has_mouse()) {
             refresh();
             write_all(out_fd_, kMouseOff, std::strlen(kMouseOff));
@@ -147,10 +150,16 @@ class TerminalBridge final : public FrontEnd {
             draw_cell(row, column + i, cells[i]);
     }
 
+    // A block caret by the terminal's cursor-style sequence where it has
+    // one ("very visible" is shown as blinking, or not at all).
     void place_caret(int row, int column, bool visible, bool block) override {
         caret_row_ = row;
         caret_column_ = column;
-        if (full_screen()) curs_set(visible ? (block ? 2 : 1) : 0);
+        if (!full_screen()) return;
+        const bool styled = visible && block && !description_.block_caret.empty();
+        curs_set(visible ? (block && !styled ? 2 : 1) : 0);
+        // Straight to the terminal: ncurses would hold it back until a cell changes.
+        if (styled != caret_styled_) send_caret_style(styled);
     }
 
     void flush() override {
@@ -243,6 +252,7 @@ class TerminalBridge final : public FrontEnd {
     ~TerminalBridge() override {
         std::fflush(stdout);
         if (full_screen()) {
+            if (caret_styled_) send_caret_style(false);
             if (has_mouse()) write_all(out_fd_, kMouseOff, std::strlen(kMouseOff));
             endwin();
             write_all(out_fd_, description_.back_to_position.data(),
@@ -312,8 +322,15 @@ class TerminalBridge final : public FrontEnd {
         }
         // What puts the terminal back if the process dies in full-screen.
         set_full_screen_exit(kMouseOff + capability("sgr0") + capability("cnorm") +
-                             capability("rmcup") + description_.back_to_position);
+                             description_.normal_caret + capability("rmcup") +
+                             description_.back_to_position);
         return true;
+    }
+
+    void send_caret_style(bool block) {
+        const std::string& style = block ? description_.block_caret : description_.normal_caret;
+        write_all(out_fd_, style.data(), style.size());
+        caret_styled_ = block;
     }
 
     static std::string capability(const char* name) {
@@ -480,6 +497,7 @@ class TerminalBridge final : public FrontEnd {
     std::string old_locale_;
     TerminalDescription description_;
     ScreenSize drawn_size_;  // the terminal's size when the cells were drawn last
+    bool caret_styled_ = false;  // the block caret's style is set on the terminal
     int caret_row_ = -1, caret_column_ = -1;
     std::string pending_output_;  // standard output written while full-screen
 
@@ -521,6 +539,13 @@ TerminalDescription describe_terminal() {
     description.back_to_position = string_of("rc");
     if (description.keep_position.empty() || description.back_to_position.empty())
         description.keep_position.clear(), description.back_to_position.clear();
+    const std::string style = string_of("Ss");
+    description.normal_caret = string_of("Se");
+    if (!style.empty() && !description.normal_caret.empty()) {
+        const char* block = tiparm(style.c_str(), 2);  // 2: a steady block
+        if (block) description.block_caret = block;
+    }
+    if (description.block_caret.empty()) description.normal_caret.clear();
     TERMINAL* probe = set_curterm(before);
     if (probe != before) del_curterm(probe);
     return description;

@@ -409,6 +409,29 @@ TEST_F(TerminalDialogs, ABackgroundJobRunsToItsEnd) {
               std::string::npos);
 }
 
+// Insert mode shows a block caret by the terminal's cursor-style sequence.
+TEST_F(TerminalDialogs, InsertModeShowsABlockCaret) {
+    const std::string sent = scratch_.root() + "/sent";
+    pane_->record(sent);
+    start("", zobrik_binary(), "", "TERM=tmux");
+    ASSERT_NE(pane_->wait_for("Enter up to 10 file names or options:").find(" Enter Filenames "),
+              std::string::npos);
+    const std::size_t before = file_exists(sent) ? read_file(sent).size() : 0;
+    EXPECT_EQ(read_file(sent).find("\x1b[2 q"), std::string::npos) << "not before Insert";
+    pane_->key("IC");  // Insert
+    bool block = false;
+    for (int i = 0; i < 400 && !block; ++i) {
+        block = read_file(sent).find("\x1b[2 q", before) != std::string::npos;
+        if (!block) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(block) << "no steady block style was sent";
+    pane_->keys({"Escape"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // not read as Alt+Enter
+    pane_->keys({"Enter"});
+    const std::string ended = finish();
+    EXPECT_NE(ended.find("exit=9"), std::string::npos) << ended;
+}
+
 // The program in a directory of its own, so that the test decides which
 // ZOBRIK.INI lies beside it.
 class TerminalSettings : public TerminalDialogs {

@@ -54,6 +54,11 @@ class TmuxPane {
     }
     // One key by its tmux name.
     void key(const std::string& name) { keys(std::vector<std::string>{name}); }
+    // Everything the program sends to the terminal from now on is copied
+    // into `file`, escapes and all.
+    void record(const std::string& file) {
+        run({"pipe-pane", "-o", "-t", "t", "cat > '" + file + "'"});
+    }
     // The terminal's size, as when its window is resized.
     void resize(int columns, int rows) {
         run({"resize-window", "-t", "t", "-x", std::to_string(columns), "-y",
