@@ -9,8 +9,29 @@ namespace {
 constexpr char kCtrlZ = 0x1A;
 constexpr std::size_t kReadBlock = 16384;
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string folded(std::string_view name) {
+    std::string key(trimmed(name));
+    for (char& c : key)
+        c = ascii_upper(c);
+    return key;
+}
+
+// The line begins, after its blanks, with the key in any letter case, and
+// holds an "=".
 bool is_entry(std::string_view line, std::string_view key) {
-    return line.starts_with(key) && line.find('=') != std::string_view::npos;
+    line = trimmed(line);
+    return line.size() >= key.size() && equal_ignoring_case(line.substr(0, key.size()), key) &&
+           line.find('=') != std::string_view::npos;
 }
 
 }  // namespace
@@ -20,6 +41,8 @@ bool is_entry(std::string_view line, std::string_view key) {
 // text too, and the part of the line read before it is lost.  A last line
 // without a line end counts when it holds anything.
 IniFile::IniFile(std::string_view bytes) {
+    // An editor's UTF-8 mark is no part of the first line.
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
     std::string line;
     std::size_t i = 0;
     for (;; ++i) {
@@ -39,9 +62,10 @@ IniFile::IniFile(std::string_view bytes) {
         if (line.size() > kMaxIniLine) break;
     }
     for (std::size_t n = 0; n < lines_.size(); ++n) {
-        const std::string& text = lines_[n];
+        const std::string_view text = trimmed(lines_[n]);
         if (text.size() >= 2 && text.front() == '[' && text.back() == ']')
-            bodies_.emplace(text, n + 1);  // a later header of the name is no header
+            bodies_.emplace(folded(text.substr(1, text.size() - 2)),
+                            n + 1);  // a later header of the name is no header
     }
 }
 
@@ -75,17 +99,28 @@ IniFile IniFile::read(FileSystem& fs, const std::string& path) {
 
 std::optional<std::string_view> IniFile::look_up(std::string_view section,
                                                   std::string_view key) const {
+    key = trimmed(key);
     if (key.empty()) return std::nullopt;
-    std::string header = "[";
-    header.append(section);
-    header += "]";
-    const auto body = bodies_.find(header);
+    const auto body = bodies_.find(folded(section));
     if (body == bodies_.end()) return std::nullopt;
     for (std::size_t n = body->second; n < lines_.size() && !lines_[n].empty(); ++n) {
         const std::string_view line = lines_[n];
         if (is_entry(line, key)) return line.substr(line.find('=') + 1);
     }
     return std::nullopt;
+}
+
+bool IniFile::has_section(std::string_view section) const {
+    return bodies_.contains(folded(section));
+}
+
+bool is_decimal_number(std::string_view text) {
+    text = trimmed(text);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    if (text.empty()) return false;
+    for (char c : text)
+        if (!is_digit(c)) return false;
+    return true;
 }
 
 std::size_t profile_get_string(const IniFile& ini, std::string_view section, std::string_view key,

@@ -5,15 +5,18 @@
 //   - Lines of at most 126 characters before their line end.  A longer line
 //     ends the text there, as if the file ended; so does a NUL byte, which
 //     no text file holds.  CR LF and LF both end a line (a lone CR is a
-//     character); Ctrl-Z ends the text.
-//   - A section starts at the first line that is exactly "[" name "]"
-//     (letter case as asked for, nothing before or after).  Its body runs up
-//     to the first empty line (no characters at all) or the end of the text;
-//     another header does not end it.
-//   - An entry is a body line that begins with the key (compared over the
-//     key's length, case included) and holds an "=".  So the line for Skip10
-//     is an entry for Skip1 too, and the first entry of the body wins.  Its
-//     value is everything after its first "=", blanks included.
+//     character); Ctrl-Z ends the text.  A UTF-8 byte-order mark at the
+//     start of the file is passed over.
+//   - A section starts at the first line that is "[" name "]", blanks
+//     around the line and around the name allowed; names match without
+//     regard to letter case.  Its body runs up to the first empty line (no
+//     characters at all) or the end of the text; another header does not
+//     end it.
+//   - An entry is a body line that begins, after its blanks, with the key
+//     (compared over the key's length, letter case ignored) and holds an
+//     "=".  So the line for Skip10 is an entry for Skip1 too, and the first
+//     entry of the body wins.  Its value is everything after its first "=",
+//     blanks included.
 //   - A body line that begins with the key but holds no "=" is no entry; it
 //     is passed over like a comment and the search goes on below it.
 //
@@ -52,13 +55,16 @@ class IniFile {
     // section or the entry is missing (an empty key is always missing).
     std::optional<std::string_view> look_up(std::string_view section, std::string_view key) const;
 
+    // True when the file has a header for the section.
+    bool has_section(std::string_view section) const;
+
   private:
     // Splits the text into lines, up to where the readable text ends.
     explicit IniFile(std::string_view bytes);
 
     std::vector<std::string> lines_;
-    // Header line ("[name]") -> index of the first line of its body; only
-    // the first header of a name counts.
+    // Section name (trimmed, upper case) -> index of the first line of its
+    // body; only the first header of a name counts.
     std::map<std::string, std::size_t, std::less<>> bodies_;
 };
 
@@ -81,5 +87,9 @@ std::size_t profile_get_string(const IniFile& ini, std::string_view section, std
 // -70000 gives -32768, rather than some wrapped-around value.
 int16_t profile_get_int(const IniFile& ini, std::string_view section, std::string_view key,
                         int16_t default_value);
+
+// True when the text is a decimal number and nothing else: blanks around
+// it and a sign allowed, at least one digit.
+bool is_decimal_number(std::string_view text);
 
 }  // namespace zobrik

@@ -6,6 +6,10 @@
 #include "base/ascii.h"
 #include "platform/program_path.h"
 
+#ifndef ZOBRIK_INI_DIR
+#error "the build names the directory of the installed settings in ZOBRIK_INI_DIR"
+#endif
+
 namespace zobrik {
 
 namespace {
@@ -24,7 +28,25 @@ std::string read_text(const IniFile& ini, std::string_view section, std::string_
     return value;
 }
 
-uint16_t read_number(const IniFile& ini, std::string_view key, uint16_t default_value) {
+std::string_view trim_blanks(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(kBlanks);
+    if (start == std::string_view::npos) return {};
+    return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
+}
+
+// A value that is no number keeps the default, with a word to the user:
+// read as digits it would give 0, and a limit of 0 puts one word on a line.
+uint16_t read_number(const IniFile& ini, std::string_view key, uint16_t default_value,
+                     std::vector<std::string>& warnings) {
+    const std::optional<std::string_view> value = ini.look_up("General", key);
+    if (!value || value->find_first_not_of(kBlanks) == std::string_view::npos)
+        return default_value;
+    if (!is_decimal_number(*value)) {
+        warnings.push_back("[General] " + std::string(key) + "=" +
+                           std::string(trim_blanks(*value)) + " is not a number; " +
+                           std::to_string(default_value) + " is used");
+        return default_value;
+    }
     return static_cast<uint16_t>(
         profile_get_int(ini, "General", key, static_cast<int16_t>(default_value)));
 }
@@ -108,18 +130,46 @@ bool is_on_value(std::string_view text) {
     return false;
 }
 
-bool find_ini_file(const char* argument0, std::string_view file_name,
+IniPlaces ini_places() {
+    return IniPlaces{environment_value("ZOBRIK_INI"), environment_value("XDG_CONFIG_HOME"),
+                     environment_value("HOME"), ZOBRIK_INI_DIR};
+}
+
+bool find_ini_file(const char* argument0, std::string_view file_name, const IniPlaces& places,
                    SettingsQuestions& questions, std::string& path) {
     const std::string name(file_name);
+    const auto absolute = [](const std::string& text) { return text.starts_with('/'); };
+    const auto directory_of = [](const std::string& text) {
+        return text.ends_with('/') ? text : text + "/";
+    };
+
+    if (names_a_file(places.named)) {
+        path = places.named;
+        return true;
+    }
+    std::string config_dir;
+    if (absolute(places.config_home))
+        config_dir = directory_of(places.config_home);
+    else if (absolute(places.home))
+        config_dir = directory_of(places.home) + ".config/";
+    if (!config_dir.empty() && names_a_file(config_dir + "zobrik/" + name)) {
+        path = config_dir + "zobrik/" + name;
+        return true;
+    }
+
     const std::string program = executable_path(argument0);
-    if (program.empty()) {
-        path = "/" + name;
-    } else {
+    std::string guess = "/" + name;
+    if (!program.empty()) {
         const std::string directory = directory_part(program);
         path = find_name_ignoring_case(directory, name);
         if (!path.empty()) return true;
-        path = directory == "/" ? "/" + name : directory + "/" + name;
+        guess = directory_of(directory) + name;
     }
+    if (absolute(places.installed) && names_a_file(directory_of(places.installed) + name)) {
+        path = directory_of(places.installed) + name;
+        return true;
+    }
+    path = guess;
     if (questions.find_missing_ini(path)) return true;
     path.clear();
     return false;
@@ -127,12 +177,23 @@ bool find_ini_file(const char* argument0, std::string_view file_name,
 
 Result<LoadedSettings> load_settings(FileSystem& fs, const char* argument0,
                                      SettingsQuestions& questions, std::string_view file_name) {
+    return load_settings(fs, argument0, ini_places(), questions, file_name);
+}
+
+Result<LoadedSettings> load_settings(FileSystem& fs, const char* argument0,
+                                     const IniPlaces& places, SettingsQuestions& questions,
+                                     std::string_view file_name) {
     std::string path;
-    if (!find_ini_file(argument0, file_name, questions, path)) return LoadedSettings{};
+    if (!find_ini_file(argument0, file_name, places, questions, path)) return LoadedSettings{};
     // The file is opened without following a link, so the link is resolved
     // here: an INI file beside the program may well be one.
     const std::string resolved = real_path_of(path);
-    return load_settings_from(IniFile::read(fs, resolved.empty() ? path : resolved), questions);
+    Result<LoadedSettings> loaded =
+        load_settings_from(IniFile::read(fs, resolved.empty() ? path : resolved), questions);
+    if (loaded)
+        for (std::string& warning : loaded->warnings)
+            warning = path + ": " + warning;
+    return loaded;
 }
 
 Result<LoadedSettings> load_settings_from(const IniFile& ini, SettingsQuestions& questions) {
@@ -150,23 +211,27 @@ Result<LoadedSettings> load_settings_from(const IniFile& ini, SettingsQuestions&
         target.list_separators = std::string(separator) + " \t";
     }
 
-    engine.MaxLineLength = read_number(ini, "MaxLineLength", 75);
-    engine.MinWrapStartLength = read_number(ini, "MinWrapStartLength", 65);
+    std::vector<std::string>& warnings = loaded.warnings;
+    engine.MaxLineLength = read_number(ini, "MaxLineLength", 75, warnings);
+    engine.MinWrapStartLength = read_number(ini, "MinWrapStartLength", 65, warnings);
     engine.MinWrapStartLength = std::min(engine.MinWrapStartLength, engine.MaxLineLength);
-    engine.MaxAdjacentBlankLines = read_number(ini, "MaxAdjacentBlankLines", 10);
-    engine.ArraySize = read_number(ini, "ArraySize", 1024);
+    engine.MaxAdjacentBlankLines = read_number(ini, "MaxAdjacentBlankLines", 10, warnings);
+    engine.ArraySize = read_number(ini, "ArraySize", 1024, warnings);
     // An array must hold a full line, its line end and its terminator.  The
     // sum is worked out in full so that a MaxLineLength near 65535 does not
     // wrap around to a tiny array; the size then stops at the largest.
     const uint32_t needed = uint32_t{engine.MaxLineLength} + 2;
     if (engine.ArraySize < needed)
         engine.ArraySize = static_cast<uint16_t>(std::min<uint32_t>(needed, 65535));
-    engine.MinHangingIndent = read_number(ini, "MinHangingIndent", 16);
+    engine.MinHangingIndent = read_number(ini, "MinHangingIndent", 16, warnings);
 
     if (Status status = load_excluded_extensions(ini, target); !status)
         return std::move(status).failure();
     Result<RuleList> rules = load_skip_rules(ini, target, questions);
     if (!rules) return std::move(rules).failure();
+    if (!ini.has_section(target.service_section))
+        warnings.push_back("the selected service [" + target.service_section +
+                           "] has no section; no lines are skipped");
     loaded.rules = std::move(*rules);
     if (Status status = load_par_leaders(ini, target); !status)
         return std::move(status).failure();
@@ -195,8 +260,9 @@ Status load_excluded_extensions(const IniFile& ini, Settings& target) {
 Result<std::string> select_service(const IniFile& ini, const Settings& target,
                                    SettingsQuestions& questions) {
     const std::string selected = read_text(ini, "Services", "Selected", "");
-    const std::string_view name = skip_leading(selected, target.list_separators);
-    if (!name.empty()) return std::string(name.substr(0, kMaxServiceSection));
+    const std::string_view name =
+        trim_blanks(skip_leading(selected, target.list_separators).substr(0, kMaxServiceSection));
+    if (!name.empty()) return std::string(name);
 
     const std::string list = read_text(ini, "Services", "BBSList", "CompuServe");
     std::vector<std::string> names;
@@ -205,7 +271,9 @@ Result<std::string> select_service(const IniFile& ini, const Settings& target,
     for (std::string_view piece :
          tokens(skip_leading(list, target.list_separators), target.name_separators)) {
         if (names.size() == kMaxServiceNames) break;
-        names.emplace_back(piece.substr(0, kMaxServiceSection));
+        // "One; Two" names Two, as one would read it.
+        const std::string_view item = trim_blanks(piece);
+        if (!item.empty()) names.emplace_back(item.substr(0, kMaxServiceSection));
     }
     if (names.empty()) return no_service_chosen();
 

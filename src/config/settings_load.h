@@ -43,16 +43,40 @@ class SettingsQuestions {
 struct LoadedSettings {
     Settings settings;
     RuleList rules;  // of the selected service; none without a file
+    // Values that select nothing or were no number, one line each (no line
+    // end), for the user; the load went on with the built-in value.
+    std::vector<std::string> warnings;
 };
 
 // On when the first token (cut at spaces and tabs) is ON or YES in any
 // letter case, or reads as a nonzero decimal number; off otherwise.
 bool is_on_value(std::string_view text);
 
-// Looks for `file_name` beside the executable (its real path, links
-// followed), whatever the letter case of the name there, then asks.  True
-// with `path` naming the file; false (and `path` empty) when there is none.
-bool find_ini_file(const char* argument0, std::string_view file_name,
+// Where the settings may be, besides the directory of the executable.
+// Every text may be empty (not given).
+struct IniPlaces {
+    std::string named;        // $ZOBRIK_INI: the file itself
+    std::string config_home;  // $XDG_CONFIG_HOME
+    std::string home;         // $HOME
+    std::string installed;    // the directory of the installed settings
+};
+
+// The places as this process's environment and the build name them.
+IniPlaces ini_places();
+
+// The first that exists of: the named file; ZOBRIK.INI in the user's
+// configuration directory (config_home/zobrik, else home/.config/zobrik);
+// `file_name` beside the executable (its real path, links followed),
+// whatever the letter case of the name there; the installed one.  Then it
+// asks.  True with `path` naming the file; false (and `path` empty) when
+// there is none.
+//
+// The environment is outside input: an empty value counts as not given.  A
+// relative named file is taken from the current directory, as a name on
+// the command line is; a relative config_home is passed over (home/.config
+// is used in its place) and so is a relative home, since neither says
+// where it is relative to.
+bool find_ini_file(const char* argument0, std::string_view file_name, const IniPlaces& places,
                    SettingsQuestions& questions, std::string& path);
 
 // Finds the INI file and loads everything from it.  Fails with code 1
@@ -60,6 +84,9 @@ bool find_ini_file(const char* argument0, std::string_view file_name,
 // memory runs out.
 Result<LoadedSettings> load_settings(FileSystem& fs, const char* argument0,
                                      SettingsQuestions& questions,
+                                     std::string_view file_name = kIniFileName);
+Result<LoadedSettings> load_settings(FileSystem& fs, const char* argument0,
+                                     const IniPlaces& places, SettingsQuestions& questions,
                                      std::string_view file_name = kIniFileName);
 
 // The same for a file already read.

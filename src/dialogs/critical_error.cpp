@@ -2,7 +2,7 @@
 
 #include "dialogs/dialog_state.h"
 #include "platform/cp437.h"
-#include "platform/text_stream.h"
+#include "platform/mount_point.h"
 #include "screen/hotkey_prompt.h"
 #include "windows/boxes.h"
 #include "windows/button_bar.h"

@@ -16,11 +16,6 @@ namespace zobrik {
 // Error " box with a key to end, or on the console when no box can open.
 void fatal_error(Ui& ui, const char* format, const std::string& argument, bool centre);
 
-// Transitional, for the layers that do not yet hand their failure up: the
-// same on the process's one Ui, and the run then prints no summary.
-// Defined with that Ui in run/ui_glue.cpp.
-void fatal_error(const char* format, const std::string& argument, bool centre);
-
 // Where the message goes and how wide it is, worked out once for both the
 // box and its plain-text form.
 struct FatalErrorLayout {

@@ -11,28 +11,10 @@ class FailingPolicy final : public DeviceErrorPolicy {
         return DeviceAnswer::Fail;
     }
 };
-DeviceErrorPolicy* installed = nullptr;  // transitional: see the header
-
-class ForwardingPolicy final : public DeviceErrorPolicy {
-  public:
-    DeviceAnswer on_device_error(int error_number, bool writing, const std::string& path) override {
-        return installed ? installed->on_device_error(error_number, writing, path)
-                         : DeviceAnswer::Fail;
-    }
-};
 }  // namespace
 
 DeviceErrorPolicy& failing_device_policy() {
     static FailingPolicy policy;  // holds no state
-    return policy;
-}
-
-void install_device_policy(DeviceErrorPolicy* policy) {
-    installed = policy;
-}
-
-DeviceErrorPolicy& installed_device_policy() {
-    static ForwardingPolicy policy;  // holds no state of its own
     return policy;
 }
 

@@ -28,12 +28,6 @@ class DeviceErrorPolicy {
 // The policy of a run with no one to ask: every device error fails the call.
 DeviceErrorPolicy& failing_device_policy();
 
-// Transitional, until run control owns its policy and hands it to what it
-// makes: the policy that run control installed (null: failing), and a
-// policy that forwards every question to whichever is installed then.
-void install_device_policy(DeviceErrorPolicy* policy);
-DeviceErrorPolicy& installed_device_policy();
-
 // True for the errno values that count as device errors: EROFS, EIO, ENXIO,
 // ENOMEDIUM.
 bool is_device_error(int error_number);

@@ -117,4 +117,12 @@ int PosixFile::close() {
     return 0;
 }
 
+std::unique_ptr<PosixFile> PosixFile::standard_input(DeviceErrorPolicy& policy) {
+    return std::make_unique<PosixFile>(STDIN_FILENO, "-", policy, false);
+}
+
+std::unique_ptr<PosixFile> PosixFile::standard_output(DeviceErrorPolicy& policy) {
+    return std::make_unique<PosixFile>(STDOUT_FILENO, "-", policy, false);
+}
+
 }  // namespace zobrik

@@ -56,6 +56,10 @@ class PosixFile final : public FileHandle {
     static std::unique_ptr<PosixFile> open_write(const std::string& path, unsigned mode,
                                                  DeviceErrorPolicy& policy, int& error);
 
+    // The process's standard input and output (named "-"), left open.
+    static std::unique_ptr<PosixFile> standard_input(DeviceErrorPolicy& policy);
+    static std::unique_ptr<PosixFile> standard_output(DeviceErrorPolicy& policy);
+
     IoCount read(char* buffer, std::size_t size) override;
     IoCount write(const char* data, std::size_t size) override;
     int sync() override;

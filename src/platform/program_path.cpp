@@ -90,4 +90,14 @@ std::string find_name_ignoring_case(const std::string& directory, const std::str
     return best.empty() ? std::string() : join(directory, best);
 }
 
+bool names_a_file(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+std::string environment_value(const char* name) {
+    const char* value = getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
 }  // namespace zobrik

@@ -25,4 +25,11 @@ std::string directory_part(const std::string& path);
 // directory cannot be read.
 std::string find_name_ignoring_case(const std::string& directory, const std::string& name);
 
+// True when the path names something that can be opened as a file, links
+// followed: anything but a directory (so /dev/null counts).
+bool names_a_file(const std::string& path);
+
+// The value of an environment variable; empty when it is not set.
+std::string environment_value(const char* name);
+
 }  // namespace zobrik

@@ -11,26 +11,25 @@
 namespace zobrik {
 
 namespace {
-DeviceErrorHandler current_device_error_handler = nullptr;
 constexpr char kCtrlZ = 0x1A;
 }  // namespace
-
-void set_device_error_handler(DeviceErrorHandler handler) {
-    current_device_error_handler = handler;
-}
-
-DeviceErrorHandler device_error_handler() {
-    return current_device_error_handler;
-}
 
 TextStream::~TextStream() {
     if (fd_ >= 0) close();
 }
 
-bool TextStream::retry_after(int error_number, bool writing) {
+bool TextStream::retry_after(int& error_number, bool writing) {
     if (error_number == EINTR) return true;
-    if (is_device_error(error_number) && current_device_error_handler)
-        return current_device_error_handler(error_number, writing, path_);
+    if (!is_device_error(error_number)) return false;
+    switch (policy_->on_device_error(error_number, writing, path_)) {
+        case DeviceAnswer::Retry:
+            return true;
+        case DeviceAnswer::Fail:
+            return false;
+        case DeviceAnswer::ExitProgram:
+            error_number = ECANCELED;
+            return false;
+    }
     return false;
 }
 

@@ -10,8 +10,9 @@
 //
 // Errors are reported through the return values and error_number(), which
 // holds the errno of the failed call.  Device errors (read-only file system,
-// I/O error, missing medium) are first offered to the device-error handler,
-// which may ask for the operation to be repeated.
+// I/O error, missing medium) are first put to the stream's device-error
+// policy, which may have the operation repeated; an operation whose policy
+// answered "Exit program" fails with ECANCELED.
 #pragma once
 
 #include <cstddef>
@@ -23,29 +24,9 @@ namespace zobrik {
 
 enum class LineEnd { Lf, CrLf };
 
-// Called on a device error of a read or write.  Returns true when the
-// operation is to be tried again, false to let it fail.
-using DeviceErrorHandler = bool (*)(int error_number, bool writing, const std::string& path);
-void set_device_error_handler(DeviceErrorHandler handler);
-DeviceErrorHandler device_error_handler();
-
-// The device-error handler of a program with a critical-error handler on
-// vector 24h: issues the vector with the DOS critical-error code of the
-// error (00h write-protected for EROFS, 02h not ready for ENOMEDIUM and
-// ENXIO, 0Ah write fault or 0Bh read fault for EIO), AH bit 0 set when
-// writing, and the pointer at the mount point of the file system that holds
-// `path` (the device's name in place of a drive letter).  True (repeat the
-// operation) when the vector answers 1 in AL; any other answer lets the
-// operation fail.
-bool device_error_to_vector_24h(int error_number, bool writing, const std::string& path);
-
-// The mount point of the file system that holds `path` (which need not exist
-// yet: its nearest existing parent counts); "/" when it cannot be told.
-std::string mount_point_of(const std::string& path);
-
 class TextStream {
   public:
-    TextStream() = default;
+    explicit TextStream(DeviceErrorPolicy& policy = failing_device_policy()) : policy_(&policy) {}
     ~TextStream();
     TextStream(const TextStream&) = delete;
     TextStream& operator=(const TextStream&) = delete;
@@ -86,14 +67,20 @@ class TextStream {
 
     const std::string& path() const { return path_; }
 
+    // The policy asked on device errors from now on.
+    void use_device_policy(DeviceErrorPolicy& policy) { policy_ = &policy; }
+
   private:
     bool fill_buffer();
     void note_line_end(bool crlf);
     bool flush_buffer();
-    bool retry_after(int error_number, bool writing);
+    // True when the failed call is to be repeated; otherwise `error_number`
+    // is what the call fails with.
+    bool retry_after(int& error_number, bool writing);
 
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
+    DeviceErrorPolicy* policy_;
     int fd_ = -1;
     bool writing_ = false;
     std::string path_;

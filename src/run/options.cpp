@@ -1,11 +1,10 @@
 #include "run/options.h"
 
 #include <climits>
+#include <cstdio>
 
+#include "base/exit_codes.h"
 #include "config/settings.h"
-#include "dialogs/fatal_error.h"
-#include "run/run_end.h"
-#include "run/ui_glue.h"
 
 namespace zobrik {
 
@@ -56,30 +55,67 @@ long read_number(const std::string& text, std::size_t start, std::size_t& end) {
     return negative ? -value : value;
 }
 
-[[noreturn]] void option_error(const char* message, const std::string& argument) {
-    fatal_error(message, argument, false);
-    process_console().write("\n\n");
-    process_console().write(kUsageText);
-    process_console().write("\n");
-    end_run(kExitBadSwitch);
-}
-
-// Compared as unsigned 16-bit numbers, as the settings are: a negative
-// number counts as large.
-uint16_t as_unsigned16(long value) {
-    return static_cast<uint16_t>(value);
+Failure option_error(Message message, const std::string& argument) {
+    return Failure{kExitBadSwitch, message, argument, false, {}};
 }
 
 }  // namespace
+
+const char* const kVersionText = "zobrik " ZOBRIK_VERSION "\n";
 
 bool is_switch_argument(const std::string& argument) {
     return !argument.empty() && argument[0] == '-';
 }
 
-bool asks_for_help(const std::vector<std::string>& arguments) {
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
+std::size_t end_of_switches(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+        if (arguments[i] == kEndOfSwitches) return i;
+    return arguments.size();
+}
+
+std::vector<std::string> file_arguments(const std::vector<std::string>& arguments) {
+    std::vector<std::string> names;
+    const std::size_t end = end_of_switches(arguments);
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+        if (i > end || (i < end && !is_switch_argument(arguments[i])))
+            names.push_back(arguments[i]);
+    return names;
+}
+
+LongOption long_option_request(const std::vector<std::string>& arguments) {
+    const std::size_t end = end_of_switches(arguments);
+    for (std::size_t i = 1; i < end; ++i) {
         const std::string& argument = arguments[i];
-        if (!is_switch_argument(argument)) continue;
+        if (argument == "--help") return LongOption::Help;
+        if (argument == "--version") return LongOption::Version;
+        // A help request of the short form, written first, is answered as
+        // such.
+        if (asks_for_help({"", argument})) return LongOption::None;
+    }
+    return LongOption::None;
+}
+
+std::optional<int> answer_long_options(const std::vector<std::string>& arguments) {
+    switch (long_option_request(arguments)) {
+        case LongOption::Help:
+            std::fputs(kUsageText, stdout);
+            break;
+        case LongOption::Version:
+            std::fputs(kVersionText, stdout);
+            break;
+        case LongOption::None:
+            return std::nullopt;
+    }
+    std::fflush(stdout);
+    return kExitDone;
+}
+
+bool asks_for_help(const std::vector<std::string>& arguments) {
+    const std::size_t end = end_of_switches(arguments);
+    for (std::size_t i = 1; i < end; ++i) {
+        const std::string& argument = arguments[i];
+        if (!is_switch_argument(argument) || argument == "--help" || argument == "--version")
+            continue;
         for (std::size_t at = argument.find('-'); at != std::string::npos;
              at = argument.find('-', at + 1)) {
             const char next = at + 1 < argument.size() ? argument[at + 1] : '\0';
@@ -89,50 +125,71 @@ bool asks_for_help(const std::vector<std::string>& arguments) {
     return false;
 }
 
-void check_help_request(const std::vector<std::string>& arguments) {
-    if (!asks_for_help(arguments)) return;
-    process_console().write("\n\n");
-    process_console().write(kUsageText);
-    end_run(kExitHelp);
+Status check_help_request(Console& console, const std::vector<std::string>& arguments) {
+    if (!asks_for_help(arguments)) return {};
+    console.write("\n\n");
+    console.write(kUsageText);
+    return Failure::ending(kExitHelp);
 }
 
-bool parse_date_switch(const std::string& text, uint16_t& date, std::size_t& end) {
-    std::size_t start = 0;
-    while (start < text.size() && text[start] == ':')
-        ++start;
-    std::size_t after = start;
-    const long month = read_number(text, start, after);
-    end = after;
-    long day = 0, year = 0;
-    bool year_present = false;
-    const std::size_t first_dash = text.find('-', start);
-    if (first_dash != std::string::npos) {
-        const std::size_t day_start = first_dash + 1;
-        day = read_number(text, day_start, after);
-        end = after;
-        const std::size_t second_dash = text.find('-', day_start);
-        if (second_dash != std::string::npos) {
-            year = read_number(text, second_dash + 1, after);
-            end = after;
-            year_present = true;
-        }
-    }
-    if (month == 0 || day == 0 || !year_present) return false;
+namespace {
 
-    // Two digits name 1980 to 2079; a year written in full from 1980 on is
-    // taken as it stands.
-    long full_year = year >= 1980 ? year : year <= 79 ? year + 2000 : year + 1900;
-    if (full_year > kLastDosYear || full_year < 1980) return false;
-    const uint16_t m = std::min<uint16_t>(as_unsigned16(month), 12);
-    const uint16_t d = std::min<uint16_t>(as_unsigned16(day), 31);
-    date = static_cast<uint16_t>((full_year - 1980) * 512 + m * 32 + d);
+bool is_leap_year(long year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+long days_in_month(long month, long year) {
+    constexpr long kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && is_leap_year(year) ? 29 : kDays[month - 1];
+}
+
+// Digits from `at`, at most four of them; false when there are none or
+// more.  A longer run is no number of a date, however it would wrap.
+bool read_date_number(const std::string& text, std::size_t& at, long& value) {
+    const std::size_t start = at;
+    value = 0;
+    while (at < text.size() && is_digit(text[at])) {
+        if (at - start == 4) return false;
+        value = value * 10 + (text[at++] - '0');
+    }
+    return at > start;
+}
+
+}  // namespace
+
+bool parse_date_switch(const std::string& text, uint16_t& date, std::size_t& end) {
+    std::size_t at = 0;
+    while (at < text.size() && text[at] == ':')
+        ++at;
+    long parts[3] = {};
+    for (int n = 0; n < 3; ++n) {
+        if (n > 0) {
+            if (at >= text.size() || text[at] != '-') return false;
+            ++at;
+        }
+        if (!read_date_number(text, at, parts[n])) return false;
+    }
+    // The next switch, or nothing, follows the year.
+    if (at < text.size() && text[at] != '-') return false;
+    end = at;
+
+    const long month = parts[0], day = parts[1], year = parts[2];
+    // Two digits name 1980 to 2079; a year written in full is taken as it
+    // stands, from 1980 to the last a DOS date holds.
+    long full_year = year;
+    if (year <= 99) full_year = year >= 80 ? year + 1900 : year + 2000;
+    if (full_year < 1980 || full_year > kLastDosYear) return false;
+    if (month < 1 || month > 12) return false;
+    if (day < 1 || day > days_in_month(month, full_year)) return false;
+    date = static_cast<uint16_t>((full_year - 1980) * 512 + month * 32 + day);
     return true;
 }
 
-void apply_switches(Settings& target, const std::vector<std::string>& arguments) {
+Status apply_switches(Settings& target, const std::vector<std::string>& arguments) {
     EngineSettings& engine = target.engine;
     bool unwrap = false;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::size_t end_of_list = end_of_switches(arguments);
+    for (std::size_t i = 1; i < end_of_list; ++i) {
         const std::string& argument = arguments[i];
         if (!is_switch_argument(argument)) continue;
         std::size_t at = 0;
@@ -175,17 +232,17 @@ void apply_switches(Settings& target, const std::vector<std::string>& arguments)
                     const std::string text = argument.substr(after);
                     std::size_t end = 0;
                     if (!parse_date_switch(text, target.from_date, end))
-                        option_error("Bad date in switch -D (give it as -D:mm-dd-yy)", "");
+                        return option_error("Bad date in switch -D (give it as -D:mm-dd-yy)", "");
                     after += end;
                     break;
                 }
                 default: {
                     if (!is_digit(letter))
-                        option_error("Unknown option: -%s", argument.substr(letter_at));
+                        return option_error("Unknown option: -%s", argument.substr(letter_at));
                     const long limit = read_number(argument, letter_at, after);
                     if (limit > kLargestLineLimit)
-                        option_error("Line limit too large: -%s",
-                                     argument.substr(letter_at, after - letter_at));
+                        return option_error("Line limit too large: -%s",
+                                            argument.substr(letter_at, after - letter_at));
                     engine.MaxLineLength = static_cast<uint16_t>(limit);
                     engine.MinWrapStartLength =
                         std::min(engine.MinWrapStartLength, engine.MaxLineLength);
@@ -198,33 +255,7 @@ void apply_switches(Settings& target, const std::vector<std::string>& arguments)
         }
     }
     if (unwrap) engine.justify = false;
-}
-
-void parse_options(const std::vector<std::string>& arguments) {
-    Settings value;
-    value.SaveOriginal = settings.SaveOriginal != 0;
-    value.search_subdirs = settings.search_subdirs != 0;
-    value.count_only = settings.count_only != 0;
-    value.prompt_each = settings.prompt_each != 0;
-    value.date_filter = settings.date_filter != 0;
-    value.from_date = settings.from_date;
-    value.record_changes = settings.record_changes != 0;
-    value.engine.justify = settings.justify != 0;
-    value.engine.MaxLineLength = settings.MaxLineLength;
-    value.engine.MinWrapStartLength = settings.MinWrapStartLength;
-    value.engine.ArraySize = settings.ArraySize;
-    apply_switches(value, arguments);
-    settings.SaveOriginal = value.SaveOriginal;
-    settings.search_subdirs = value.search_subdirs;
-    settings.count_only = value.count_only;
-    settings.prompt_each = value.prompt_each;
-    settings.date_filter = value.date_filter;
-    settings.from_date = value.from_date;
-    settings.record_changes = value.record_changes;
-    settings.justify = value.engine.justify;
-    settings.MaxLineLength = value.engine.MaxLineLength;
-    settings.MinWrapStartLength = value.engine.MinWrapStartLength;
-    settings.ArraySize = value.engine.ArraySize;
+    return {};
 }
 
 }  // namespace zobrik

@@ -1,23 +1,18 @@
 #include "run/process_pattern.h"
 
+#include "base/text_format.h"
 #include "config/excluded_extensions.h"
 #include "config/settings.h"
 #include "dialogs/confirm_file.h"
-#include "dialogs/fatal_error.h"
 #include "dialogs/user_interrupt.h"
 #include "files/directories.h"
 #include "files/file_services.h"
 #include "platform/signals.h"
-#include "run/files_glue.h"
-#include "run/io_errors.h"
+#include "run/engine_glue.h"
 #include "run/progress.h"
 #include "run/record_list.h"
-#include "run/run_end.h"
-#include "run/run_state.h"
-#include "run/text_format.h"
-#include "run/ui_glue.h"
+#include "run/run.h"
 #include "screen/keyboard.h"
-#include "text/engine.h"
 
 namespace zobrik {
 
@@ -32,134 +27,98 @@ struct SetState {
     int16_t stop_code = kGoOn;  // -1 "Skip set"; 1 or 3: leave the set, then end with code 10
     bool approve_set = false;   // "Approve set": no further "Process" question
     int read_only_answer = -1;  // the remembered "Delete Read-only File" answer (1 or 3)
+    bool retry_current_file = false;  // "Increase size": clean the same file again
 };
 
-void print_heading(SetState& set, const std::string& pattern) {
-    const std::string heading = full_path_of(run_file_system(), pattern);
-    process_console().write(format_text("\n%s:\n", heading.c_str()));
-    if (settings.record_changes) record_heading(heading);
+void print_heading(Run& run, SetState& set, const std::string& pattern) {
+    const std::string heading = full_path_of(run.fs, pattern);
+    run.ui.console.write(format_text("\n%s:\n", heading.c_str()));
+    if (run.settings.record_changes) record_heading(run.record, heading);
     set.first_in_set = false;
 }
 
-void count_file(const FindState& entry) {
-    open_work_files(entry.name, "");
-    int first = 0;
-    const int count = count_long_lines(first);
-    if (count > 0) {
-        const std::string report = format_text("%-12s has %d long line(s) starting with line %d.\n",
-                                               entry.name.c_str(), count, first);
-        process_console().write(report);
-        if (settings.record_changes) record_entry("", report);
+Status count_file(Run& run, const FindState& entry) {
+    const Result<LongLineCount> count = count_file_long_lines(run, entry.name);
+    if (!count) return count.failure();
+    if (count->count > 0) {
+        const std::string report =
+            format_text("%-12s has %d long line(s) starting with line %d.\n", entry.name.c_str(),
+                        count->count, count->first_line);
+        run.ui.console.write(report);
+        if (run.settings.record_changes) record_entry(run.record, "", report);
     }
-    work_file.input_stream.close();
+    return {};
 }
 
 // Asks what becomes of the backup of a changed file under -B-.
-void decide_backup(SetState& set, const FindState& entry, const std::string& pattern,
+Status decide_backup(Run& run, SetState& set, const FindState& entry, const std::string& pattern,
                    const std::string& backup_name) {
     int answer = kConfirmYes;
     if (set.read_only_answer >= 0)
         answer = set.read_only_answer;
     else if (entry.attributes & kAttrReadOnly)
-        answer = confirm_file_action(process_ui(), "Delete Read-only File", backup_name, pattern,
-                                     false);
+        answer = confirm_file_action(run.ui, "Delete Read-only File", backup_name, pattern, false);
     switch (answer) {
         case kConfirmApproveSet:
             set.read_only_answer = kConfirmApproveSet;
             [[fallthrough]];
         case kConfirmYes:
-            run_replacement().queue_backup_deletion(backup_name, entry.attributes);
+            run.replacement->queue_backup_deletion(backup_name, entry.attributes);
             break;
         case kConfirmSkipSet:
             set.read_only_answer = kConfirmSkipSet;
             break;
         case kConfirmExitProgram:
-            end_run(kExitUserStop);
+            return Failure::ending(kExitUserStop);
         default:
             break;
     }
+    return {};
 }
 
 // Cleans one file; false when it came out unchanged (or went away before
 // it could be taken).  `backup_name` receives where its original now is.
-bool clean_one_file(SetState& set, const FindState& entry, const RuleList& rules,
-                    std::string& backup_name) {
-    show_progress_entry(entry.name);
-    std::optional<files::FileInWork>& work = run_file_in_work();
+Result<bool> clean_one_file(Run& run, SetState& set, const FindState& entry,
+                            std::string& backup_name) {
+    run.progress.show_progress_entry(entry.name);
+    std::optional<files::FileInWork>& work = run.in_work;
     {
         Result<std::optional<files::FileInWork>> taken =
-            files::set_aside_original(run_file_system(), *run_workspace(), entry.name);
-        if (!taken) end_run(taken.failure());
+            files::set_aside_original(run.fs, *run.workspace, entry.name);
+        if (!taken) return std::move(taken).failure();
         work.reset();
         if (*taken) work.emplace(std::move(**taken));
     }
     if (!work) {
-        erase_progress_entry();
+        run.progress.erase_progress_entry();
         return false;
     }
-    open_work_files(work->backup_name(), work->output_path());
-    work_file.file_changed = false;
-    clean_file(rules, set.stop_code);
-    work_file.input_stream.close();
-    // The new text reaches the disk before it takes the original's place:
-    // move_new_files_back forces the whole set there first.
-    const bool changed = work_file.file_changed;
-    if (!work_file.output_stream.close() && changed)
-        report_io_error(false, work_file.output_stream.error_number());
+    const Result<FileCleanEnd> end =
+        clean_work_file(run, work->backup_name(), work->output_path(), set.stop_code);
+    if (!end) return end.failure();
+    set.retry_current_file = end->clean_again;
 
-    if (!changed) {
-        const Status restored = work->restore();
+    if (!end->changed) {
+        Status restored = work->restore();
         work.reset();
-        end_run_unless(restored);
-        erase_progress_entry();
+        if (!restored) return std::move(restored).failure();
+        run.progress.erase_progress_entry();
         return false;
     }
     backup_name = work->backup_name();
-    run_replacement().keep_new_file(*work);
+    run.replacement->keep_new_file(*work);
     work.reset();
-    keep_progress_entry();
+    run.progress.keep_progress_entry();
     return true;
 }
 
 }  // namespace
 
-void open_work_files(const std::string& input_path, const std::string& output_path) {
-    if (!work_file.input_stream.open_read(input_path)) {
-        fatal_error("Could not open input file:\n%s", input_path, true);
-        end_run(kExitCannotOpen);
-    }
-    if (output_path.empty()) return;
-    if (!work_file.output_stream.open_write(output_path, 0600)) {
-        fatal_error("Could not open output file:\n%s", output_path, true);
-        end_run(kExitCannotOpen);
-    }
-}
-
-int count_long_lines(int& first_long_line) {
-    int count = 0;
-    first_long_line = 0;
-    line_number = 0;
-    std::string& array = first_input_array();
-    uint16_t width = 0;
-    ReadEnd why = ReadEnd::EndOfFile;
-    while (read_input_line(work_file.input_stream, array, width, why)) {
-        if (width > settings.MaxLineLength) {
-            ++count;
-            if (first_long_line == 0) first_long_line = line_number;
-        }
-    }
-    if (why == ReadEnd::NotText) {
-        first_long_line = 0;
-        return 0;
-    }
-    return count;
-}
-
 namespace {
 // True when the user asked to interrupt: Ctrl+C (the break request, or
 // SIGINT), or Esc waiting.  Any other waiting key is read and dropped.
-bool interrupt_asked() {
-    Keyboard& keyboard = process_ui().keyboard;
+bool interrupt_asked(Ui& ui) {
+    Keyboard& keyboard = ui.keyboard;
     if (take_interrupt_signal()) keyboard.request_break();
     if (keyboard.break_requested()) return true;
     int16_t code = 0;
@@ -167,74 +126,80 @@ bool interrupt_asked() {
 }
 }  // namespace
 
-int poll_interrupt_in_file() {
+int poll_interrupt_in_file(Run& run) {
     if (stop_signal_received()) return kStopRun;
-    if (!interrupt_asked()) return -1;
+    if (!interrupt_asked(run.ui)) return -1;
     bool asked_in_box = false;
-    const int answer =
-        interrupt_dialog_in_file(process_ui(), work_file.current_file_name, asked_in_box);
+    const int answer = interrupt_dialog_in_file(run.ui, run.current_file_name, asked_in_box);
     // The box leaves the progress line as it was: a file stopped or skipped
     // there loses its name on it.
-    if (asked_in_box && (answer == kStopRun || answer == kSkipFile)) erase_progress_entry();
+    if (asked_in_box && (answer == kStopRun || answer == kSkipFile))
+        run.progress.erase_progress_entry();
     return answer;
 }
 
-void poll_interrupt_between_files() {
-    if (stop_signal_received()) end_run(kExitUserStop);
-    if (interrupt_asked() && interrupt_dialog_between_files(process_ui()) == kInterruptStop)
-        end_run(kExitUserStop);
+Status poll_interrupt_between_files(Run& run) {
+    if (stop_signal_received()) return Failure::ending(kExitUserStop);
+    if (interrupt_asked(run.ui) && interrupt_dialog_between_files(run.ui) == kInterruptStop)
+        return Failure::ending(kExitUserStop);
+    return {};
 }
 
-void process_pattern(const std::string& pattern, const RuleList& rules) {
+Status process_pattern(Run& run, const std::string& pattern) {
+    const Settings& given = run.settings;
     SetState set;
     FindState entry;
     reset_find(entry);
-    int16_t& file_count = run_state.file_count;
+    int16_t& file_count = run.file_count;
 
     for (;;) {
-        if (!work_file.retry_current_file) {
+        if (!set.retry_current_file) {
             if (set.stop_code != kGoOn) break;
             if (find_entry(pattern.c_str(), kFileMask, entry) != 0) break;
         }
-        poll_interrupt_between_files();
-        if (settings.date_filter && entry.date < settings.from_date) continue;
-        if (is_excluded(entry.name, text_lists.excluded)) continue;
+        if (Status go_on = poll_interrupt_between_files(run); !go_on) return go_on;
+        if (given.date_filter && entry.date < given.from_date) continue;
+        if (is_excluded(entry.name, given.excluded)) continue;
 
         // A file counts once it has changed (with -C: once examined), so
         // that a run ending in the middle of a file, by whatever way, never
         // counts that file.
-        work_file.current_file_name = entry.name;
-        if (set.first_in_set) print_heading(set, pattern);
+        run.current_file_name = entry.name;
+        if (set.first_in_set) print_heading(run, set, pattern);
 
-        if (settings.count_only) {
+        if (given.count_only) {
             ++file_count;
-            count_file(entry);
+            if (Status counted = count_file(run, entry); !counted) return counted;
             continue;
         }
 
         int answer = kConfirmApproveSet;
-        if (settings.prompt_each && !work_file.retry_current_file && !set.approve_set)
-            answer = confirm_file_action(process_ui(), "Process", entry.name, pattern, true);
-        work_file.retry_current_file = false;
-        if (answer == kConfirmExitProgram) end_run(kExitUserStop);
+        if (given.prompt_each && !set.retry_current_file && !set.approve_set)
+            answer = confirm_file_action(run.ui, "Process", entry.name, pattern, true);
+        set.retry_current_file = false;
+        if (answer == kConfirmExitProgram) return Failure::ending(kExitUserStop);
         if (answer == kConfirmApproveSet) set.approve_set = true;
         if (answer == kConfirmSkipSet) set.stop_code = -1;
         if (answer == kConfirmNo || answer == kConfirmSkipSet) continue;
 
         std::string backup_name;
-        if (!clean_one_file(set, entry, rules, backup_name)) continue;
+        Result<bool> changed = clean_one_file(run, set, entry, backup_name);
+        if (!changed) return std::move(changed).failure();
+        if (!*changed) continue;
         ++file_count;
-        if (settings.record_changes) record_entry(entry.name, "");
-        if (settings.SaveOriginal) continue;
-        decide_backup(set, entry, pattern, backup_name);
+        if (given.record_changes) record_entry(run.record, entry.name, "");
+        if (given.SaveOriginal) continue;
+        if (Status decided = decide_backup(run, set, entry, pattern, backup_name); !decided)
+            return decided;
     }
 
-    if (!set.first_in_set && !settings.count_only) {
-        if (file_count != 0) process_console().write("\n");
-        end_run_unless(run_replacement().move_new_files_back());
-        run_replacement().delete_queued_backups();
+    if (!set.first_in_set && !given.count_only) {
+        if (file_count != 0) run.ui.console.write("\n");
+        if (Status moved = run.replacement->move_new_files_back(); !moved) return moved;
+        run.replacement->delete_queued_backups();
     }
-    if (set.stop_code > 0) end_run(kExitStopInFile);
+    if (set.stop_code > 0) return Failure::ending(kExitStopInFile);
+    return {};
 }
 
 }  // namespace zobrik

@@ -1,9 +1,11 @@
-// The program entry: runs the whole program in its fixed order.
+// The program entry.
 #pragma once
 
 namespace zobrik {
 
-// Never returns normally: the run ends through end_run.
+// Runs the whole program in its fixed order and returns the exit code.
+// Every ending comes back here: the failure that ended the run is shown,
+// the run's clean-up runs once, and the code is returned to main.
 int run_program(int argc, char** argv);
 
 }  // namespace zobrik

@@ -3,15 +3,18 @@
 
 #include <string>
 
-#include "text/noise_rules.h"
+#include "base/failure.h"
 
 namespace zobrik {
+
+struct Run;
 
 // Visits every subdirectory below the current directory in pre-order (a
 // directory's files before its subdirectories; subdirectories in name
 // order, hidden ones included, links never followed) and runs
-// process_pattern in each.  Ends where it began.  Ends the run with code 7
-// when a directory cannot be entered or left, code 6 without memory.
-void walk_subdirectories(const std::string& pattern, const RuleList& rules);
+// process_pattern in each.  Ends where it began.  Fails with code 7 when a
+// directory cannot be entered or left, code 6 without memory, and with
+// whatever ends a set.
+Status walk_subdirectories(Run& run, const std::string& pattern);
 
 }  // namespace zobrik

@@ -1,7 +1,6 @@
 #include "text/classify.h"
 
-#include "config/settings.h"
-#include "text/engine_state.h"
+#include "text/file_cleaner.h"
 
 namespace zobrik {
 
@@ -14,10 +13,6 @@ bool begins_with_blank(std::string_view line) {
     return !line.empty() && is_blank(line[0]);
 }
 
-void set_leader(std::string_view text) {
-    engine.leader_text.assign(text.substr(0, kMaxLeaderLength));
-}
-
 // Numbered message line: digits, a colon and a space at the text start.
 bool is_numbered(std::string_view line, std::size_t text_start) {
     std::size_t i = text_start;
@@ -27,15 +22,16 @@ bool is_numbered(std::string_view line, std::size_t text_start) {
     return i + 1 < line.size() && line[i] == ':' && line[i + 1] == ' ';
 }
 
-bool is_program_line(std::string_view line, uint16_t width, std::size_t text_start) {
+bool is_program_line(std::string_view line, Count16 width, std::size_t text_start,
+                     const EngineSettings& settings) {
     if (width <= settings.MaxLineLength) return false;
-    const std::string& at_start = text_lists.at_start;
-    const std::string& at_end = text_lists.at_end;
+    const std::string& at_start = settings.at_start;
+    const std::string& at_end = settings.at_end;
     if (text_start < line.size() && at_start.find(line[text_start]) != std::string::npos)
         return true;
     if (line.size() >= 2 && at_end.find(line[line.size() - 2]) != std::string::npos) return true;
-    if (text_lists.Numbers && has_sequence_numbers(line)) return true;
-    if (text_lists.FTComments && line.size() >= 2 &&
+    if (settings.Numbers && has_sequence_numbers(line)) return true;
+    if (settings.FTComments && line.size() >= 2 &&
         std::string_view("CcDd").find(line[0]) != std::string_view::npos && line[1] == ' ')
         return true;
     return false;
@@ -43,11 +39,15 @@ bool is_program_line(std::string_view line, uint16_t width, std::size_t text_sta
 
 }  // namespace
 
-uint16_t indent_width(std::string_view line) {
-    uint16_t width = 0;
+void FileCleaner::set_leader(std::string_view text) {
+    paragraph_.leader_text.assign(text.substr(0, kMaxLeaderLength));
+}
+
+Count16 indent_width(std::string_view line) {
+    Count16 width = 0;
     for (char c : line) {
         if (c == '\t')
-            width = static_cast<uint16_t>(width / 8 * 8 + 8);
+            width = static_cast<Count16>(width / 8 * 8 + 8);
         else if (c == ' ')
             ++width;
         else
@@ -65,20 +65,20 @@ bool has_sequence_numbers(std::string_view line) {
     return true;
 }
 
-LineKind classify_line(std::string_view line, uint16_t width, bool blanks_pending,
-                       std::string_view next, bool& forced_break) {
-    EngineState& e = engine;
+LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool blanks_pending,
+                                    std::string_view next, bool& forced_break) {
+    ParagraphState& e = paragraph_;
     std::size_t text_start = 0;
     while (text_start < line.size() && is_blank(line[text_start]))
         ++text_start;
 
-    if (is_numbered(line, text_start) || is_program_line(line, width, text_start)) {
+    if (is_numbered(line, text_start) || is_program_line(line, width, text_start, settings_)) {
         e.leader_text.clear();
         return kFixed;
     }
 
     if ((blanks_pending || e.previous_kind == kHangingIndent) && !begins_with_blank(line) &&
-        begins_with_blank(next) && indent_width(next) >= settings.MinHangingIndent) {
+        begins_with_blank(next) && indent_width(next) >= settings_.MinHangingIndent) {
         forced_break = true;
         e.leader_text.clear();
         return kHangingIndent;
@@ -114,7 +114,7 @@ LineKind classify_line(std::string_view line, uint16_t width, bool blanks_pendin
     if (e.previous_kind == kTable)
         return line.find('|') != std::string_view::npos ? kTable : kParagraphStart;
 
-    const auto& leaders = text_lists.par_leaders;
+    const auto& leaders = settings_.par_leaders;
     for (std::size_t n = 1; n <= leaders.size(); ++n) {
         const std::string& entry = leaders[n - 1];
         if (entry.empty() || !line.substr(text_start).starts_with(entry)) continue;

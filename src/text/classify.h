@@ -5,19 +5,17 @@
 #include <cstdint>
 #include <string_view>
 
-#include "text/line_kind.h"
+#include "text/engine_state.h"
 
 namespace zobrik {
 
-// Classifies a line (ending in "\n") given its width, whether blank lines
-// are pending before it, and the look-ahead line.  May rewrite the engine's
-// leader_text and title_block_count; sets forced_break when the paragraph
-// must end before this line (never clears it).
-LineKind classify_line(std::string_view line, uint16_t width, bool blanks_pending,
-                       std::string_view next, bool& forced_break);
+// FileCleaner::classify_line classifies a line (ending in "\n") given its
+// width, whether blank lines are pending before it, and the look-ahead line.
+// It may rewrite the paragraph's leader_text and title_block_count, and sets
+// forced_break when the paragraph must end before this line (never clears it).
 
 // The width in columns of the line's leading blanks.
-uint16_t indent_width(std::string_view line);
+Count16 indent_width(std::string_view line);
 
 // True for a line of at least 80 characters whose characters 73 to 80 are
 // all digits (card-image sequence numbers).

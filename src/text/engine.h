@@ -1,74 +1,91 @@
-// The text engine: what run control needs to clean one file.
+// The text engine: cleans one file's text into a new text.
 //
-// Run control opens work_file.input_stream (the backup) and
-// work_file.output_stream (the new file in the temporary directory), clears
-// file_changed and calls clean_file.  The engine reads every line, writes the
-// cleaned text, and says through file_changed whether the new text differs
-// from the old in a way that counts.
+// Run control opens a reader on the old text and a writer on the new one
+// and calls clean.  The engine reads every line, writes the cleaned text,
+// and reports whether the new text differs from the old in a way that
+// counts, or why the file was left.  Everything it keeps while it works
+// belongs to one file: nothing carries over to the next, and two files can
+// be cleaned at once on two threads.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "platform/text_stream.h"
+#include "base/failure.h"
+#include "text/engine_settings.h"
 #include "text/noise_rules.h"
+#include "text/text_io.h"
 
 namespace zobrik {
 
-// The file in work, shared by run control, the engine and the dialogs.
-struct FileInWork {
-    TextStream input_stream;
-    TextStream output_stream;
-    bool file_changed = false;
-    std::string current_file_name;    // shown by the dialogs that stop a file
-    bool retry_current_file = false;  // set by "Increase size": clean the same file again
-};
-extern FileInWork work_file;
-
-// Answers of the dialogs that can stop a file.
+// The answers of the questions that stop a file, numbered as their buttons
+// are; run control turns them into the Host's answers.
 enum InFileAnswer : int { kResume = 0, kStopRun = 1, kSkipFile = 2, kFinishAndStop = 3 };
-enum TooLongAnswer : int { kTooLongStop = 0, kTooLongSkip = 1, kTooLongIncrease = 2 };
+enum TooLongChoice : int { kTooLongStop = 0, kTooLongSkip = 1, kTooLongIncrease = 2 };
 
-// What the engine asks of its host.  Either may be left empty.
-struct EngineHooks {
-    // Asked once per line: -1 to go on, or the InFileAnswer of the interrupt
-    // dialog when the user asked to interrupt (Esc, Ctrl+C, a stop signal).
-    int (*poll_interrupt)() = nullptr;
-    // Asked when a line does not fit into the input arrays; a TooLongAnswer.
-    // Without a hook the file is skipped.  "Increase size" is expected to have
-    // enlarged settings.ArraySize, reallocated the arrays and set
-    // work_file.retry_current_file.
-    int (*too_long_line)() = nullptr;
+enum class PollAnswer { GoOn, StopNow, SkipFile, FinishAndStop };
+enum class TooLongAnswer { Stop, Skip, Increase };
+
+// What the engine asks of whoever runs it.  The defaults ask no one: every
+// line goes on, and a file with a line too long for the arrays is skipped.
+class Host {
+  public:
+    virtual ~Host() = default;
+    // Asked once per line, before the line is handled.
+    virtual PollAnswer poll() { return PollAnswer::GoOn; }
+    // Asked when a line does not fit into the input arrays (ArraySize).  On
+    // Increase, array_size holds the new size; the file is then to be
+    // cleaned again from the start with it.
+    virtual TooLongAnswer too_long_line(uint16_t& array_size) {
+        (void)array_size;
+        return TooLongAnswer::Skip;
+    }
 };
-extern EngineHooks engine_hooks;
 
-// Stop codes that clean_file leaves.
-inline constexpr int16_t kGoOn = 0;
-inline constexpr int16_t kStopNow = 1;        // the file was abandoned unchanged; stop the run
-inline constexpr int16_t kStopAfterFile = 3;  // the file was finished; stop the run after it
+enum class Outcome {
+    Changed,        // the new text replaces the old
+    Unchanged,      // nothing that counts differs: the old text stays
+    NotText,        // a NUL byte: the file is no text and stays as it was
+    Abandoned,      // skipped (sKip file, or a line too long): the old text stays
+    StopNow,        // stopped inside the file: the old text stays, the run ends
+    StopAfterFile,  // finished, then the run ends; file_changed tells which text stays
+    IncreaseArray,  // the arrays are to grow to array_size and the file be cleaned again
+};
 
-// Cleans the whole input into the output.  stop_code is 0 on entry.
-void clean_file(const RuleList& rules, int16_t& stop_code);
+struct CleanReport {
+    Outcome outcome = Outcome::Unchanged;
+    bool file_changed = false;  // the new text is to replace the old
+    uint16_t array_size = 0;    // with IncreaseArray: the new ArraySize
+};
 
-// Allocates the line arrays: set 1 the two input arrays, set 2 also the
-// paragraph and copy arrays, set 3 also the justification array.  Ends the
-// run with code 6 when memory runs out.
-void allocate_line_arrays(int set);
+// Cleans the whole text of `in` into `out`.  A read or write error comes
+// back as the failure that ends the run (code 3).  `out` may hold buffered
+// text afterwards: the caller flushes it (TextWriter::flush) and decides by
+// the report whether the new text is kept.
+Result<CleanReport> clean(TextReader& in, TextWriter& out, const EngineSettings& engine_settings,
+                          const RuleList& rules, Host& host);
 
-// The reader used by clean_file and by the -C count.
-enum class ReadEnd { EndOfFile, StopRun, SkipFile, IncreaseSize, NotText };
+struct CleanedBytes {
+    std::string bytes;  // the new text, line ends as the old text's first line had
+    CleanReport report;
+};
 
-// Physical lines asked of read_input_line; the -C count resets it.
-extern uint16_t line_number;
+// Cleans a text in memory with the Host that asks no one.
+CleanedBytes clean_bytes(std::string_view text, const EngineSettings& engine_settings,
+                         const RuleList& rules);
 
-// Reads one physical line into `array`, tidied (leading CRs and trailing
-// blanks removed, always ending in "\n"), with its width in columns.  False
-// when there is no line: at the end, at a line too long for the arrays
-// (`why` then holds the answer of the Too Long Line question, or SkipFile with
-// -C), or at a NUL byte (NotText).  A read error ends the run with code 3.
-bool read_input_line(TextStream& stream, std::string& array, uint16_t& width, ReadEnd& why);
+struct LongLineCount {
+    int count = 0;       // lines wider than MaxLineLength
+    int first_line = 0;  // the line number of the first of them (0 for none)
+};
 
-// The first input line array, for callers that read with read_input_line.
-std::string& first_input_array();
+// The -C count: lines wider than MaxLineLength.  A file that is not text has
+// none; a line too long for the arrays ends the count there.
+Result<LongLineCount> count_long_lines(TextReader& in, const EngineSettings& engine_settings);
+
+// The failures of the engine's reads and writes, as run control shows them.
+Failure read_failure(int error_number);
+Failure write_failure(int error_number);
 
 }  // namespace zobrik

@@ -1,12 +1,6 @@
 #include "text/engine_state.h"
 
-#include "text/engine.h"
-
 namespace zobrik {
-
-EngineState engine;
-FileInWork work_file;
-EngineHooks engine_hooks;
 
 std::size_t leader_skip(std::string_view line, std::string_view leader) {
     std::size_t i = 0;

@@ -1,6 +1,4 @@
-// The text engine's own state, shared by its stages (reader, paragraph
-// assembly, classification, filling, output).  It lives for the whole run;
-// clean_file sets up what belongs to one file when the file starts.
+// Characters and numbers that every stage of the engine shares.
 #pragma once
 
 #include <cstdint>
@@ -11,33 +9,14 @@
 
 namespace zobrik {
 
+// The engine counts and measures in unsigned 16-bit numbers, as the program
+// always has: widths, line numbers and pending blank lines.  Such a number
+// wraps from 65535 to 0 (a line of 65536 columns measures 0, the 65537th
+// line is line 1); where a wrap would change the text, the code holds the
+// number at its limit instead and says so.
+using Count16 = uint16_t;
+
 inline constexpr std::size_t kMaxLeaderLength = 49;
-
-struct EngineState {
-    // The line arrays.  The input arrays hold at most ArraySize - 1
-    // characters (the reader enforces it: the limit is the user's); the
-    // output-side arrays grow as a line needs, so that no line the engine
-    // builds can overrun them.
-    std::string input_line_a;
-    std::string input_line_b;
-    std::string paragraph_line;  // the output line being assembled
-    std::string input_copy;      // the input line being joined, for the change check
-    std::string justify_buffer;  // work copy for right justification
-
-    // Paragraph state.
-    LineKind previous_kind = kParagraphStart;  // kind of the last line handed to process_line
-    std::string leader_text;           // begins every continuation line of the paragraph (<= 49)
-    int16_t title_block_count = 0;     // position within a Title/Keywords header
-    uint32_t one_space_lengths = ~0u;  // lengths of the OneSpaceList words, bit n for n
-
-    // Reader state of read_line.
-    bool reader_started = false;   // the next call is not the first for the file
-    bool input_exhausted = false;  // the look-ahead has found the end of the file
-    bool current_in_a = true;      // which input array holds the current line
-    uint16_t lookahead_width = 0;
-};
-
-extern EngineState engine;
 
 // The first characters of `line` that a continuation line gives up before
 // its words are taken: at most the leader's length, stopping at the first

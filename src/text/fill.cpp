@@ -6,11 +6,8 @@
 #endif
 #include <cstring>
 
-#include "config/settings.h"
 #include "platform/byte_scan.h"
-#include "text/engine.h"
-#include "text/engine_state.h"
-#include "text/output.h"
+#include "text/file_cleaner.h"
 
 namespace zobrik {
 
@@ -75,17 +72,14 @@ char lower(char c) {
 
 // A new output line of the paragraph begins with its leader, or with the
 // twelve columns under a Title or Keywords text.
-void start_continuation_line(LineKind kind) {
-    EngineState& e = engine;
-    if (kind == kTitleKeywords && e.title_block_count < 3)
-        e.paragraph_line.assign(kTitleIndent, ' ');
+void start_continuation_line(std::string& line, const ParagraphState& paragraph, LineKind kind) {
+    if (kind == kTitleKeywords && paragraph.title_block_count < 3)
+        line.assign(kTitleIndent, ' ');
     else
-        e.paragraph_line = e.leader_text;
+        line = paragraph.leader_text;
 }
 
 }  // namespace
-
-bool fill_in_runs = true;
 
 std::size_t display_width(std::string_view text) {
     // Tabs are rare: everything before the first one counts a column each.
@@ -98,15 +92,14 @@ std::size_t display_width(std::string_view text) {
     return width;
 }
 
-uint32_t one_space_word_lengths() {
-    uint32_t lengths = 0;
-    for (const std::string& entry : text_lists.one_space_words)
-        lengths |= entry.size() < 32 ? 1u << entry.size() : 0u;
-    return lengths;
+SentenceEnds::SentenceEnds(const std::vector<std::string>& one_space_words)
+    : words_(one_space_words) {
+    for (const std::string& entry : words_)
+        lengths_ |= entry.size() < 32 ? 1u << entry.size() : 0u;
 }
 
-bool is_one_space_word(std::string_view word) {
-    for (const std::string& entry : text_lists.one_space_words) {
+bool SentenceEnds::is_one_space_word(std::string_view word) const {
+    for (const std::string& entry : words_) {
         if (entry.size() != word.size()) continue;
         bool same = true;
         for (std::size_t i = 0; same && i < word.size(); ++i)
@@ -116,12 +109,7 @@ bool is_one_space_word(std::string_view word) {
     return false;
 }
 
-bool is_sentence_end(std::string_view word) {
-    return is_sentence_end(word, ~0u);
-}
-
-bool is_sentence_end(std::string_view word, uint32_t one_space_lengths) {
-    if (word.empty() || !may_end_sentence(word.back())) return false;  // most words
+bool SentenceEnds::ends_sentence(std::string_view word) const {
     // A closing parenthesis or quote after the full stop does not hide it.
     if (word.size() >= 2) {
         const char last = word.back();
@@ -130,13 +118,13 @@ bool is_sentence_end(std::string_view word, uint32_t one_space_lengths) {
     const char last = word.back();
     if (last != '.' && last != '!' && last != '?') return false;
     if (last != '.' || word.size() == 1) return true;
-    if (word.size() < 32 && (one_space_lengths >> word.size() & 1u) && is_one_space_word(word))
+    if (word.size() < 32 && (lengths_ >> word.size() & 1u) && is_one_space_word(word))
         return false;
     if (word.size() == 2) return true;
     return word[word.size() - 3] != '.';  // e.g. and U.S. take one blank
 }
 
-std::string_view WordCutter::next(uint16_t room, bool& no_blank) {
+std::string_view WordCutter::next(Count16 room, bool& no_blank) {
     no_blank = false;
     std::string_view word;
     if (!remainder_.empty()) {
@@ -186,7 +174,7 @@ std::string_view WordCutter::next(uint16_t room, bool& no_blank) {
     return word;
 }
 
-std::string_view WordCutter::take_run(std::size_t room, bool two_space_test) {
+std::string_view WordCutter::take_run(std::size_t room, const SentenceEnds* sentence_ends) {
     if (!remainder_.empty()) return {};
     const char* const begin = line_.data();
     const char* const end = begin + line_.size();
@@ -201,9 +189,8 @@ std::string_view WordCutter::take_run(std::size_t room, bool two_space_test) {
         const char* q = find_word_end(p, end);
         if (q == p || (q < end && *q == '-')) break;
         if (static_cast<std::size_t>(q - start) > room ||
-            (two_space_test && may_end_sentence(q[-1]) &&
-             is_sentence_end(std::string_view(p, static_cast<std::size_t>(q - p)),
-                             engine.one_space_lengths))) {
+            (sentence_ends && may_end_sentence(q[-1]) &&
+             (*sentence_ends)(std::string_view(p, static_cast<std::size_t>(q - p))))) {
             stopped_at = p;
             stopped_end = q;
             break;
@@ -225,14 +212,15 @@ std::string_view WordCutter::take_run(std::size_t room, bool two_space_test) {
     return std::string_view(start, static_cast<std::size_t>(taken - start));
 }
 
-void fill_paragraph(const std::string& line, std::size_t start_offset, LineKind kind) {
-    EngineState& e = engine;
-    std::string& out = e.paragraph_line;
-    const std::size_t max_length = settings.MaxLineLength;
-    if (!work_file.file_changed) e.input_copy.assign(line, 0, max_length + 2);
+void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offset,
+                                 LineKind kind) {
+    std::string& out = paragraph_line_;
+    const std::string& leader = paragraph_.leader_text;
+    const std::size_t max_length = settings_.MaxLineLength;
+    if (!file_changed_) input_copy_.assign(line, 0, max_length + 2);
 
     std::size_t column = display_width(out);
-    const std::size_t start = start_offset != 0 ? start_offset : leader_skip(line, e.leader_text);
+    const std::size_t start = start_offset != 0 ? start_offset : leader_skip(line, leader);
     WordCutter cutter(std::string_view(line).substr(start < line.size() ? start : line.size()));
     // Set when a word too long for any line was written alone and that line
     // repeats the input line exactly: that is no change.
@@ -240,17 +228,18 @@ void fill_paragraph(const std::string& line, std::size_t start_offset, LineKind 
     // Whether the open line holds text of this input line, and whether such a
     // line went out while words of the input line were still to come: then
     // the input line was split, which always counts as a change.
-    bool holds_own_text = start_offset != 0 && !holds_only_leader(out, e.leader_text);
+    bool holds_own_text = start_offset != 0 && !holds_only_leader(out, leader);
     bool split = false;
 
-    const bool two_space_test = settings.TwoSpaceTest != 0;
-    auto room_left = [&] { return static_cast<uint16_t>(max_length - column); };
+    const bool two_space_test = settings_.TwoSpaceTest;
+    const SentenceEnds* sentence_ends = two_space_test ? &sentence_ends_ : nullptr;
+    auto room_left = [&] { return static_cast<Count16>(max_length - column); };
     bool no_blank = false;
     // The next word; a run of plain words that all fit goes in first, in one
     // step, exactly as the words one by one would.
     auto next_word = [&] {
-        if (fill_in_runs && column <= max_length) {
-            std::string_view run = cutter.take_run(max_length - column, two_space_test);
+        if (tuning_.fill_in_runs && column <= max_length) {
+            std::string_view run = cutter.take_run(max_length - column, sentence_ends);
             if (!run.empty()) {
                 out.append(run);
                 out.push_back(' ');
@@ -268,7 +257,7 @@ void fill_paragraph(const std::string& line, std::size_t start_offset, LineKind 
                 out.push_back(' ');
                 ++column;
             }
-            if (two_space_test && is_sentence_end(word, e.one_space_lengths)) {
+            if (two_space_test && sentence_ends_(word)) {
                 out.push_back(' ');
                 ++column;
             }
@@ -277,7 +266,7 @@ void fill_paragraph(const std::string& line, std::size_t start_offset, LineKind 
             word = next_word();
             continue;
         }
-        if (column == 0 || holds_only_leader(out, e.leader_text)) {
+        if (column == 0 || holds_only_leader(out, leader)) {
             // Too wide even for a line of its own: it goes alone after the
             // leader, however long it is, and is never tried again.
             out.append(word);
@@ -288,26 +277,26 @@ void fill_paragraph(const std::string& line, std::size_t start_offset, LineKind 
         }
         if (holds_own_text && !line_reproduced) split = true;
         flush_paragraph(true, kind);
-        start_continuation_line(kind);
+        start_continuation_line(out, paragraph_, kind);
         column = display_width(out);
         holds_own_text = false;
     }
 
-    if (work_file.file_changed) return;
+    if (file_changed_) return;
     if (split) {
-        work_file.file_changed = true;
+        file_changed_ = true;
         return;
     }
-    if (line_reproduced && holds_only_leader(out, e.leader_text)) return;
+    if (line_reproduced && holds_only_leader(out, leader)) return;
     // The two blanks after the last word are left out of the comparison.
     bool differs;
     if (out.size() < 2) {
-        differs = e.input_copy != out;
+        differs = input_copy_ != out;
     } else {
         const std::size_t compared = out.size() - 2;
-        differs = e.input_copy.compare(0, compared, out, 0, compared) != 0;
+        differs = input_copy_.compare(0, compared, out, 0, compared) != 0;
     }
-    if (differs) work_file.file_changed = true;
+    if (differs) file_changed_ = true;
 }
 
 }  // namespace zobrik

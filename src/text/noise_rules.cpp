@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "config/settings.h"
 #include "text/engine_state.h"
 
 namespace zobrik {
@@ -97,8 +96,8 @@ int visible_length(std::string_view rest) {
     return count;
 }
 
-bool match_skip_rule(std::string_view line, const RuleList& rules, int16_t& before,
-                     int16_t& after) {
+bool match_skip_rule(std::string_view line, const RuleList& rules, bool full_line,
+                     int16_t& before, int16_t& after) {
     if (rules.rules.empty() || line.empty()) return false;
     if (rules.first_char_filter && !rules.is_first_char[static_cast<unsigned char>(line.front())])
         return false;
@@ -111,7 +110,7 @@ bool match_skip_rule(std::string_view line, const RuleList& rules, int16_t& befo
             after = rule.after_alone;
             return true;
         }
-        if (!settings.FullLine) {
+        if (!full_line) {
             before = rule.before;
             after = rule.after_more;
             return true;

@@ -42,8 +42,10 @@ std::optional<SkipRule> parse_rule_text(std::string_view value, std::string_view
                                         std::string_view list_separators);
 
 // Finds the rule for a line (which ends in "\n"); fills the before and after
-// counts of the rule that applies.
-bool match_skip_rule(std::string_view line, const RuleList& rules, int16_t& before, int16_t& after);
+// counts of the rule that applies.  Under full_line (FullLine) a rule takes
+// only a line that holds nothing visible after its prefix.
+bool match_skip_rule(std::string_view line, const RuleList& rules, bool full_line,
+                     int16_t& before, int16_t& after);
 
 // The characters of `rest` that would stay visible on a terminal: leading
 // blanks and characters erased by backspaces do not count.

@@ -1,19 +1,13 @@
-#include "text/output.h"
-
 #include <string_view>
 
-#include "config/settings.h"
-#include "run/io_errors.h"
-#include "text/engine.h"
-#include "text/engine_state.h"
-#include "text/line_input.h"
+#include "text/file_cleaner.h"
 
 namespace zobrik {
 
-void flush_paragraph(bool justify, LineKind kind) {
-    std::string& line = engine.paragraph_line;
+void FileCleaner::flush_paragraph(bool justify, LineKind kind) {
+    std::string& line = paragraph_line_;
     if (line.empty()) return;
-    if (holds_only_leader(line, engine.leader_text)) {
+    if (holds_only_leader(line, paragraph_.leader_text)) {
         line.clear();
         return;
     }
@@ -22,18 +16,18 @@ void flush_paragraph(bool justify, LineKind kind) {
     line.clear();
 }
 
-void write_output_line(std::string& line, bool justify, LineKind kind) {
-    if (settings.justify && justify) justify_line(line, kind);
+void FileCleaner::write_output_line(std::string& line, bool justify, LineKind kind) {
+    if (settings_.justify && justify) justify_line(line, kind);
     write_line_as_it_stands(line);
 }
 
-void write_line_as_it_stands(const std::string& line) {
-    TextStream& out = work_file.output_stream;
-    if (!out.write_line(line)) report_io_error(false, out.error_number());
+void FileCleaner::write_line_as_it_stands(const std::string& line) {
+    // A failed write is noted in the writer; clean_file reports it.
+    (void)out_.write_line(line);
 }
 
-void justify_line(std::string& line, LineKind kind) {
-    std::string& copy = engine.justify_buffer;
+void FileCleaner::justify_line(std::string& line, LineKind kind) {
+    std::string& copy = justify_buffer_;
     copy = line;
     const std::size_t size = copy.size();
 
@@ -54,7 +48,7 @@ void justify_line(std::string& line, LineKind kind) {
                 ++start;
         }
     } else if (is_leader_kind(kind)) {
-        start = leader_skip(copy, engine.leader_text);
+        start = leader_skip(copy, paragraph_.leader_text);
     }
     for (std::size_t i = start; i < size; ++i)
         if (copy[i] == '\t') copy[i] = ' ';
@@ -77,9 +71,9 @@ void justify_line(std::string& line, LineKind kind) {
         if (i < size && copy[i] != '\n') ++gaps;
     }
     if (gaps == 0) return;
-    work_file.file_changed = true;
+    file_changed_ = true;
 
-    const int total = static_cast<int>(settings.MaxLineLength) - static_cast<int>(size) + 1;
+    const int total = static_cast<int>(settings_.MaxLineLength) - static_cast<int>(size) + 1;
     if (total < 0) return;
     const int per = total / gaps;
     const int rest = total - per * gaps;

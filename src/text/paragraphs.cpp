@@ -2,14 +2,9 @@
 
 #include <cstring>
 
-#include "config/settings.h"
 #include "platform/byte_scan.h"
 #include "text/classify.h"
-#include "text/engine.h"
-#include "text/engine_state.h"
-#include "text/fill.h"
-#include "text/line_input.h"
-#include "text/output.h"
+#include "text/file_cleaner.h"
 
 namespace zobrik {
 
@@ -19,8 +14,7 @@ constexpr std::size_t kTableWrapStart = 81;
 
 // The leader without its trailing blanks: a quoted blank line as it stands
 // once its trailing blanks are trimmed.
-std::string_view bare_leader() {
-    std::string_view leader = engine.leader_text;
+std::string_view bare_leader(std::string_view leader) {
     while (!leader.empty() && is_blank(leader.back()))
         leader.remove_suffix(1);
     return leader;
@@ -28,28 +22,27 @@ std::string_view bare_leader() {
 
 // A line that holds only the paragraph's leader is a blank line of the
 // quoted or indented text.
-bool is_leader_blank_line(std::string_view line) {
-    const std::string& leader = engine.leader_text;
+bool is_leader_blank_line(std::string_view line, std::string_view leader) {
     if (leader.empty() || line.empty() || line.back() != '\n') return false;
     line.remove_suffix(1);
     if (line == leader) return true;
-    std::string_view bare = bare_leader();
+    std::string_view bare = bare_leader(leader);
     return !bare.empty() && line == bare;
 }
 
+}  // namespace
+
 // The leader of a Title/Keywords continuation line comes from the line itself.
-void set_title_leader(std::string_view line) {
+void FileCleaner::set_title_leader(std::string_view line) {
     if (line.front() == '\t') {
-        engine.leader_text = "\t    ";
+        paragraph_.leader_text = "\t    ";
         return;
     }
     std::size_t spaces = 0;
     while (spaces < line.size() && spaces < kMaxLeaderLength && line[spaces] == ' ')
         ++spaces;
-    engine.leader_text.assign(spaces, ' ');
+    paragraph_.leader_text.assign(spaces, ' ');
 }
-
-}  // namespace
 
 std::size_t copy_to_width(std::string& destination, std::string_view source, std::size_t limit) {
     // How much of the source reaches the limit: one column a character up
@@ -83,19 +76,19 @@ std::size_t copy_to_width(std::string& destination, std::string_view source, std
     return stop + 1;
 }
 
-void emit_blank_lines(uint16_t& pending_blanks, bool with_leader) {
-    uint16_t count = pending_blanks;
-    if (count > settings.MaxAdjacentBlankLines) count = settings.MaxAdjacentBlankLines;
+void FileCleaner::emit_blank_lines(Count16& pending_blanks, bool with_leader) {
+    Count16 count = pending_blanks;
+    if (count > settings_.MaxAdjacentBlankLines) count = settings_.MaxAdjacentBlankLines;
     pending_blanks = 0;
-    std::string blank(with_leader ? bare_leader() : std::string_view());
+    std::string blank(with_leader ? bare_leader(paragraph_.leader_text) : std::string_view());
     blank.push_back('\n');
-    for (uint16_t i = 0; i < count; ++i)
+    for (Count16 i = 0; i < count; ++i)
         write_output_line(blank, false, kPlain);
 }
 
-void process_line(const std::string& line, uint16_t& pending_blanks, bool& paragraph_open,
-                  uint16_t width, std::string_view next) {
-    EngineState& e = engine;
+void FileCleaner::process_line(const std::string& line, Count16& pending_blanks,
+                               bool& paragraph_open, Count16 width, std::string_view next) {
+    ParagraphState& e = paragraph_;
     bool forced_break = false;
     LineKind kind = classify_line(line, width, pending_blanks != 0, next, forced_break);
 
@@ -127,21 +120,21 @@ void process_line(const std::string& line, uint16_t& pending_blanks, bool& parag
         flush_paragraph(false, kind);
     }
 
-    std::size_t wrap_start = settings.MinWrapStartLength;
-    if (kind == kFixed) wrap_start = static_cast<std::size_t>(settings.MaxLineLength) + 1;
+    std::size_t wrap_start = settings_.MinWrapStartLength;
+    if (kind == kFixed) wrap_start = static_cast<std::size_t>(settings_.MaxLineLength) + 1;
     if (kind == kTable) wrap_start = kTableWrapStart;
 
     if (paragraph_open) {
         fill_paragraph(line, 0, kind);
     } else if (width >= wrap_start) {
-        std::size_t kept = copy_to_width(e.paragraph_line, line, wrap_start);
+        std::size_t kept = copy_to_width(paragraph_line_, line, wrap_start);
         paragraph_open = true;
         if (kept == 0) {
             // Nothing up to the limit could be kept: the characters that the
             // leader skip passes over still begin the line, so a quote mark
             // glued to a long word stays with it.
             kept = leader_skip(line, e.leader_text);
-            e.paragraph_line.assign(line, 0, kept);
+            paragraph_line_.assign(line, 0, kept);
         }
         fill_paragraph(line, kept, kind);
     } else {
@@ -150,78 +143,104 @@ void process_line(const std::string& line, uint16_t& pending_blanks, bool& parag
     e.previous_kind = kind;
 }
 
-void clean_file(const RuleList& rules, int16_t& stop_code) {
-    EngineState& e = engine;
-    e.leader_text.clear();
-    e.paragraph_line.clear();
-    e.previous_kind = kParagraphStart;
-    e.one_space_lengths = one_space_word_lengths();
-    reset_reader();
-    uint16_t pending_blanks = 0;
+FileCleaner::FileCleaner(TextReader& in, TextWriter& out, const EngineSettings& settings,
+                         const RuleList& rules, Host& host, CleanerTuning tuning)
+    : reader_(in, settings, &host),
+      out_(out),
+      settings_(settings),
+      rules_(rules),
+      host_(host),
+      tuning_(tuning),
+      sentence_ends_(settings.one_space_words) {
+    const std::size_t output_size = static_cast<std::size_t>(settings.MaxLineLength) + 2;
+    paragraph_line_.reserve(output_size);
+    input_copy_.reserve(output_size);
+    if (settings.justify) justify_buffer_.reserve(output_size);
+}
+
+Result<CleanReport> FileCleaner::clean_file() {
+    Count16 pending_blanks = 0;
     bool paragraph_open = false;
     bool first_line = true;
+    bool finish_asked = false;
+    bool skip_asked = false;
 
-    TextStream& input = work_file.input_stream;
     ReadEnd why = ReadEnd::EndOfFile;
     for (;;) {
-        uint16_t width = 0;
+        Count16 width = 0;
         const std::string* next = nullptr;
-        const std::string* line = read_line(input, width, next, why);
+        const std::string* line = reader_.read_line(width, next, why);
         if (!line) break;
         if (first_line) {
             // The new file keeps the line end of the old one.
-            work_file.output_stream.set_line_end(input.first_line_end());
+            out_.set_line_end(reader_.input().first_line_end());
             first_line = false;
         }
 
-        if (engine_hooks.poll_interrupt) {
-            const int answer = engine_hooks.poll_interrupt();
-            if (answer == kStopRun) {
-                stop_code = kStopNow;
-                work_file.file_changed = false;
-                return;
-            }
-            if (answer == kSkipFile) {
-                stop_code = kGoOn;
-                work_file.file_changed = false;
-                return;
-            }
-            if (answer == kFinishAndStop) stop_code = kStopAfterFile;
+        const PollAnswer answer = host_.poll();
+        if (answer == PollAnswer::StopNow) return CleanReport{Outcome::StopNow, false, 0};
+        if (answer == PollAnswer::SkipFile) {
+            skip_asked = true;
+            break;
         }
+        if (answer == PollAnswer::FinishAndStop) finish_asked = true;
 
-        if (*line == "\n" || is_leader_blank_line(*line)) {
+        if (*line == "\n" || is_leader_blank_line(*line, paragraph_.leader_text)) {
             // Counted, not wrapped: a run of 65536 blank lines must not read as none.
             if (pending_blanks != UINT16_MAX) ++pending_blanks;
             continue;
         }
 
         int16_t before = 0, after = 0;
-        if (match_skip_rule(*line, rules, before, after)) {
-            if (before != 0 && pending_blanks != 0) work_file.file_changed = true;
+        if (match_skip_rule(*line, rules_, settings_.FullLine, before, after)) {
+            if (before != 0 && pending_blanks != 0) file_changed_ = true;
             const int16_t left = static_cast<int16_t>(pending_blanks - before);
-            pending_blanks = left < 0 ? 0 : static_cast<uint16_t>(left);
-            const uint16_t to_drop = static_cast<uint16_t>(after);
-            uint16_t dropped = 0;
+            pending_blanks = left < 0 ? 0 : static_cast<Count16>(left);
+            const Count16 to_drop = static_cast<Count16>(after);
+            Count16 dropped = 0;
             bool ended = false;
             while (dropped < to_drop) {
                 const std::string* ignored_next = nullptr;
-                uint16_t ignored_width = 0;
-                if (!read_line(input, ignored_width, ignored_next, why)) {
+                Count16 ignored_width = 0;
+                if (!reader_.read_line(ignored_width, ignored_next, why)) {
                     ended = true;
                     break;
                 }
                 ++dropped;
             }
             if (ended) break;
-            if (dropped > 0) work_file.file_changed = true;
+            if (dropped > 0) file_changed_ = true;
             continue;
         }
 
         process_line(*line, pending_blanks, paragraph_open, width, *next);
+        if (out_.error() != 0) return write_failure(out_.error());
     }
 
-    flush_paragraph(false, e.previous_kind);
-    if (why == ReadEnd::StopRun) stop_code = kStopNow;
+    if (skip_asked) {
+        // A skipped file stays as it was; its open paragraph goes nowhere.
+        return CleanReport{Outcome::Abandoned, false, 0};
+    }
+    if (why == ReadEnd::Failed) return read_failure(reader_.input().error());
+    flush_paragraph(false, paragraph_.previous_kind);
+    if (out_.error() != 0) return write_failure(out_.error());
+
+    switch (why) {
+        case ReadEnd::StopRun:
+            return CleanReport{Outcome::StopNow, false, 0};
+        case ReadEnd::IncreaseSize:
+            return CleanReport{Outcome::IncreaseArray, false, reader_.new_array_size()};
+        case ReadEnd::NotText:
+            return CleanReport{finish_asked ? Outcome::StopAfterFile : Outcome::NotText, false, 0};
+        case ReadEnd::SkipFile:
+            return CleanReport{finish_asked ? Outcome::StopAfterFile : Outcome::Abandoned, false,
+                               0};
+        case ReadEnd::EndOfFile:
+        case ReadEnd::Failed:
+            break;
+    }
+    if (finish_asked) return CleanReport{Outcome::StopAfterFile, file_changed_, 0};
+    return CleanReport{file_changed_ ? Outcome::Changed : Outcome::Unchanged, file_changed_, 0};
 }
 
 }  // namespace zobrik

@@ -1,4 +1,5 @@
-// Paragraph assembly: the engine's loop over the lines of a file, the
+// Paragraph assembly (FileCleaner::clean_file, process_line and
+// emit_blank_lines): the engine's loop over the lines of a file, the
 // decision where a paragraph ends, and the writing of blank lines.
 #pragma once
 
@@ -10,14 +11,6 @@
 #include "text/line_kind.h"
 
 namespace zobrik {
-
-// Handles one line that is neither blank nor noise.
-void process_line(const std::string& line, uint16_t& pending_blanks, bool& paragraph_open,
-                  uint16_t width, std::string_view next);
-
-// Writes the pending blank lines (at most MaxAdjacentBlankLines of them),
-// as the leader without its trailing blanks when with_leader is set.
-void emit_blank_lines(uint16_t& pending_blanks, bool with_leader);
 
 // Copies the start of `source` into `destination` up to the column limit,
 // cut after the last blank; returns the characters kept (0 when no blank

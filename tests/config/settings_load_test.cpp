@@ -353,6 +353,81 @@ TEST_F(SettingsLoadTest, OneServiceIsStillOffered) {
     EXPECT_EQ(questions_.offered_layout.width, 49);
 }
 
+TEST_F(SettingsLoadTest, ServiceNamesAreTrimmedOfBlanks) {
+    struct Case {
+        const char* why;
+        std::string services;
+        std::vector<std::string> offered;  // empty when nothing is asked
+        const char* section;
+    };
+    const Case cases[] = {
+        {"blank after the separator", "BBSList=One; Two\n", {"One", "Two"}, "Two"},
+        {"blanks on both sides", "BBSList= One \t;\tTwo  \n", {"One", "Two"}, "Two"},
+        {"a blank item is no name", "BBSList=One; ;Two\n", {"One", "Two"}, "Two"},
+        {"another separator", "BBSList=One | Two\n", {"One", "Two"}, "Two"},
+        {"Selected with blanks after it", "Selected=Two \t\n", {}, "Two"},
+    };
+    for (const Case& c : cases) {
+        questions_ = RecordingQuestions{};
+        questions_.pick_answer = 1;
+        const std::string general =
+            std::string(c.why) == "another separator" ? "[General]\nSepChar=|\n\n" : "";
+        RuleList rules = load(general + "[Services]\n" + c.services + "\n[Two]\nSkip1=x\n");
+        EXPECT_EQ(questions_.offered_names, c.offered) << c.why;
+        EXPECT_EQ(s().service_section, c.section) << c.why;
+        EXPECT_EQ(rules.rules.size(), 1u) << c.why;
+        EXPECT_TRUE(loaded_.warnings.empty()) << c.why;
+    }
+}
+
+// What quietly selected nothing, or read as 0, now says so in one line and
+// the load goes on with the built-in value.
+TEST_F(SettingsLoadTest, ValuesThatSelectNothingAreReported) {
+    struct Case {
+        const char* why;
+        std::string file;
+        std::vector<std::string> warnings;
+        uint16_t max_line, array_size;
+    };
+    const Case cases[] = {
+        {"selected service without a section",
+         "[Services]\nSelected=NoSuch\n",
+         {"the selected service [NoSuch] has no section; no lines are skipped"},
+         75, 1024},
+        {"chosen service without a section",
+         "[Services]\nBBSList=A;B\n\n[A]\nSkip1=x\n",
+         {"the selected service [B] has no section; no lines are skipped"},
+         75, 1024},
+        {"section in another case is found", "[Services]\nSelected=svc\n\n[ SVC ]\n", {}, 75,
+         1024},
+        {"a word for a number",
+         "[General]\nMaxLineLength= abc \t\n\n" + kService + "[Svc]\n",
+         {"[General] MaxLineLength=abc is not a number; 75 is used"},
+         75, 1024},
+        {"digits with a tail",
+         "[General]\nArraySize=4k\nMaxLineLength=60\n\n" + kService + "[Svc]\n",
+         {"[General] ArraySize=4k is not a number; 1024 is used"},
+         60, 1024},
+        {"two of them, in the order of the keys",
+         "[General]\nMinHangingIndent=x\nMaxLineLength=7 5\n\n" + kService + "[Svc]\n",
+         {"[General] MaxLineLength=7 5 is not a number; 75 is used",
+          "[General] MinHangingIndent=x is not a number; 16 is used"},
+         75, 1024},
+        {"blanks and a sign are a number",
+         "[General]\nMaxLineLength= +60 \t\n\n" + kService + "[Svc]\n", {}, 60, 1024},
+        {"blanks only keep the default quietly",
+         "[General]\nMaxLineLength=  \n\n" + kService + "[Svc]\n", {}, 75, 1024},
+    };
+    for (const Case& c : cases) {
+        questions_ = RecordingQuestions{};
+        questions_.pick_answer = 1;
+        load(c.file);
+        EXPECT_EQ(loaded_.warnings, c.warnings) << c.why;
+        EXPECT_EQ(e().MaxLineLength, c.max_line) << c.why;
+        EXPECT_EQ(e().ArraySize, c.array_size) << c.why;
+    }
+}
+
 TEST_F(SettingsLoadTest, NoServiceChosenFailsWithCodeOne) {
     const std::string message =
         "\tError in selecting a BBS.\n\n If you didn't press <Esc>,\n modify [Services] section "

@@ -7,7 +7,7 @@
 
 #include "dialogs/critical_error.h"
 #include "dialogs/dialog_fixture.h"
-#include "platform/text_stream.h"
+#include "platform/mount_point.h"
 #include "windows/boxes.h"
 
 namespace zobrik::test {

@@ -146,12 +146,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ErrorCase{"UnknownLetter", {"-x"}, "Unknown option: -x"},
                       ErrorCase{"UnknownRestShown", {"-Q-S"}, "Unknown option: -Q-S"},
                       ErrorCase{"UnknownAfterGoodOnes", {"-J-R-Z"}, "Unknown option: -Z"},
-                      ErrorCase{"LoneDash", {"-"}, "Unknown option: -\n"},
+                      ErrorCase{"TrailingDash", {"-J-"}, "Unknown option: -\n"},
                       ErrorCase{"DateWithoutMonth", {"-D:0-5-94"}, "Bad date in switch -D"},
                       ErrorCase{"DateWithoutDay", {"-D:12-0-94"}, "Bad date in switch -D"},
                       ErrorCase{"DateWithoutYear", {"-D:12-25"}, "Bad date in switch -D"},
                       ErrorCase{"DateAlone", {"-D"}, "Bad date in switch -D"},
                       ErrorCase{"DateBeyondDos", {"-D:1-1-2108"}, "Bad date in switch -D"},
+                      ErrorCase{"DateWithALetterForYear", {"-D:12-25-J"}, "Bad date in switch -D"},
+                      ErrorCase{"DayOutOfRange", {"-D:1-65536-95"}, "Bad date in switch -D"},
+                      ErrorCase{"MonthOutOfRange", {"-D:13-1-95"}, "Bad date in switch -D"},
+                      ErrorCase{"NoSuchDay", {"-D:2-30-96"}, "Bad date in switch -D"},
                       ErrorCase{"LimitTooLarge", {"-70000"}, "Line limit too large: -70000"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
@@ -174,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, HelpRequest,
                          ::testing::Values(std::vector<std::string>{"-h"},
                                            std::vector<std::string>{"-?"},
                                            std::vector<std::string>{"*", "-H"},
-                                           std::vector<std::string>{"--help"},
+                                           std::vector<std::string>{"-h", "--help"},
                                            std::vector<std::string>{"-J", "*", "-75-h"},
                                            std::vector<std::string>{"-X", "-?"}));
 

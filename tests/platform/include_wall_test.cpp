@@ -9,7 +9,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -123,26 +122,9 @@ const std::map<std::string, std::set<std::string>>& allowed_layers() {
     return table;
 }
 
-// Includes against the table that the restructuring of the layers is still
-// taking out.  Each entry is "file -> header"; the list may only shrink, so
-// an entry that no longer occurs fails the test as well.
-const std::set<std::pair<std::string, std::string>> kBeingRemoved = {
-    {"text/classify.cpp", "config/settings.h"},
-    {"text/fill.cpp", "config/settings.h"},
-    {"text/line_input.cpp", "config/settings.h"},
-    {"text/line_input.cpp", "dialogs/fatal_error.h"},
-    {"text/line_input.cpp", "run/io_errors.h"},
-    {"text/line_input.cpp", "run/run_end.h"},
-    {"text/noise_rules.cpp", "config/settings.h"},
-    {"text/output.cpp", "config/settings.h"},
-    {"text/output.cpp", "run/io_errors.h"},
-    {"text/paragraphs.cpp", "config/settings.h"},
-};
-
 TEST(IncludeWall, EachLayerIncludesOnlyTheLayersBelowIt) {
     const auto& table = allowed_layers();
     std::string offenders;
-    std::set<std::pair<std::string, std::string>> still_there;
     for (const Include& include : all_includes()) {
         if (include.angle) continue;
         const std::string from = layer_of(include.file);
@@ -150,19 +132,10 @@ TEST(IncludeWall, EachLayerIncludesOnlyTheLayersBelowIt) {
         const auto row = table.find(from);
         ASSERT_NE(row, table.end()) << "src/" << include.file << " is in no known layer";
         if (to == from || row->second.contains(to)) continue;
-        if (kBeingRemoved.contains({include.file, include.header})) {
-            still_there.insert({include.file, include.header});
-            continue;
-        }
         offenders += "src/" + include.file + ":" + std::to_string(include.line) + ": " + from +
                      " includes \"" + include.header + "\"\n";
     }
     EXPECT_EQ(offenders, "");
-    std::string gone;
-    for (const auto& [file, header] : kBeingRemoved)
-        if (!still_there.contains({file, header}))
-            gone += file + " -> " + header + " no longer occurs: take it off the list\n";
-    EXPECT_EQ(gone, "");
 }
 
 }  // namespace

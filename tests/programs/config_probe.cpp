@@ -1,6 +1,9 @@
-// Loads the settings as the program does at start-up (ZOBRIK.INI beside this
-// executable, no one to ask) and prints what came of it, one "name=value" a
-// line.  A failed load ends as the program ends it.
+// Loads the settings as the program does at start-up (the places the
+// environment names, ZOBRIK.INI beside this executable, the installed one;
+// no one to ask) and prints what came of it, one "name=value" a line.  The
+// first argument, when given, stands for the installed directory, so that a
+// test need not write outside its scratch tree.  A failed load prints its
+// message and ends with its code.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,7 +11,7 @@
 #include "config/settings.h"
 #include "config/settings_load.h"
 #include "platform/file_system.h"
-#include "run/run_end.h"
+#include "base/text_format.h"
 
 namespace {
 std::string joined(const std::vector<std::string>& list) {
@@ -21,12 +24,19 @@ std::string joined(const std::vector<std::string>& list) {
 }
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
     using namespace zobrik;
     PosixFileSystem fs(failing_device_policy());
     SettingsQuestions no_one;
-    Result<LoadedSettings> loaded = load_settings(fs, argv[0], no_one);
-    if (!loaded) end_run(loaded.failure());
+    IniPlaces places = ini_places();
+    if (argc > 1) places.installed = argv[1];
+    Result<LoadedSettings> loaded = load_settings(fs, argv[0], places, no_one);
+    if (!loaded) {
+        std::printf("%s\n", format_message(loaded.failure().message, loaded.failure().argument).c_str());
+        return loaded.failure().exit_code;
+    }
+    for (const std::string& warning : loaded->warnings)
+        std::fprintf(stderr, "zobrik: %s\n", warning.c_str());
     const Settings& settings = loaded->settings;
     const EngineSettings& engine = settings.engine;
     std::printf("MaxLineLength=%u\nMinWrapStartLength=%u\nMaxAdjacentBlankLines=%u\n",

@@ -11,22 +11,14 @@
 #include "config/settings.h"
 #include "files/workspace.h"
 #include "platform/console_output.h"
-#include "run/files_glue.h"
-#include "run/run_end.h"
-#include "run/run_state.h"
-#include "run/ui_glue.h"
+#include "run/run.h"
+#include "platform/front_end.h"
+#include "run/console_ui.h"
 #include "support/scoped_temp_dir.h"
 #include "text/engine.h"
 
 namespace zobrik {
 namespace {
-
-struct RunEnded {
-    int code;
-};
-[[noreturn]] void throw_end(int code) {
-    throw RunEnded{code};
-}
 
 std::string paragraph() {
     std::string line;
@@ -38,64 +30,57 @@ std::string paragraph() {
 class ProcessPattern : public ::testing::Test {
   protected:
     void SetUp() override {
-        reset_settings();
         saved_ = getcwd(nullptr, 0);
-        Result<Workspace> workspace = setup_temp_dir(run_file_system(), "/", temp_.path());
+        Result<Workspace> workspace = setup_temp_dir(fs_, "/", temp_.path());
         ASSERT_TRUE(workspace);
-        use_run_workspace(std::move(*workspace));
+        use_workspace(run_, std::move(*workspace));
         ASSERT_EQ(chdir(data_.path().c_str()), 0);
-        set_end_run_hook(throw_end);
-        set_exit_cleanup(nullptr);
-        process_console().capture(&output_);
-        allocate_line_arrays(2);
-        run_state.file_count = 0;
+        console_.ui().console.capture(&output_);
+        run_.file_count = 0;
     }
     void TearDown() override {
-        process_console().capture(nullptr);
-        set_end_run_hook(nullptr);
+        console_.ui().console.capture(nullptr);
         EXPECT_EQ(chdir(saved_), 0);
         free(saved_);
-        reset_files_glue();
-        reset_settings();
     }
+    PosixFileSystem fs_{failing_device_policy()};
+    ConsoleUi console_{make_plain_console()};
+    zobrik::Run run_{console_.ui(), fs_, failing_device_policy()};
     test::ScopedTempDir data_, temp_;
     std::string output_;
     char* saved_ = nullptr;
 };
 
 TEST_F(ProcessPattern, ExcludedExtensionsArePassedOverUncounted) {
-    text_lists.excluded = ExcludedExtensions({"BAK", "L?G"});
+    run_.settings.excluded = ExcludedExtensions({"BAK", "L?G"});
     for (const char* name : {"A.TXT", "B.BAK", "C.LOG", "D.LONGEXT", "E.lag"})
         test::write_file(data_.file(name), paragraph());
-    process_pattern("*.*", RuleList{});
-    EXPECT_EQ(run_state.file_count, 2);
+    EXPECT_TRUE(process_pattern(run_, "*.*"));
+    EXPECT_EQ(run_.file_count, 2);
     EXPECT_TRUE(test::file_exists(data_.file("A.BAK")));
     EXPECT_TRUE(test::file_exists(data_.file("D.BAK")));
     for (const char* name : {"B.BAK", "C.LOG", "E.lag"})
         EXPECT_EQ(test::read_file(data_.file(name)), paragraph());
     EXPECT_EQ(output_, "\n" + data_.path() + "/*.*:\nA.TXT           D.LONGEXT       \n");
-    EXPECT_TRUE(std::filesystem::is_empty(run_workspace()->files_dir()));
+    EXPECT_TRUE(std::filesystem::is_empty(run_.workspace->files_dir()));
 }
 
 TEST_F(ProcessPattern, ASetWhoseFilesAreAllExcludedPrintsNothing) {
-    text_lists.excluded = ExcludedExtensions({"*"});
+    run_.settings.excluded = ExcludedExtensions({"*"});
     test::write_file(data_.file("A.TXT"), paragraph());
-    process_pattern("*.*", RuleList{});
-    EXPECT_EQ(run_state.file_count, 0);
+    EXPECT_TRUE(process_pattern(run_, "*.*"));
+    EXPECT_EQ(run_.file_count, 0);
     EXPECT_EQ(output_, "");
 }
 
 TEST_F(ProcessPattern, FinishAndStopEndsTheRunWithCodeTenAfterTheSet) {
     for (const char* name : {"A.TXT", "B.TXT"})
         test::write_file(data_.file(name), paragraph());
-    engine_hooks.poll_interrupt = [] { return static_cast<int>(kFinishAndStop); };
-    try {
-        process_pattern("*.TXT", RuleList{});
-        ADD_FAILURE() << "the run should have ended";
-    } catch (const RunEnded& ended) {
-        EXPECT_EQ(ended.code, kExitStopInFile);
-    }
-    engine_hooks.poll_interrupt = nullptr;
+    run_.questions.poll = [](zobrik::Run&) { return static_cast<int>(kFinishAndStop); };
+    const Status ended = process_pattern(run_, "*.TXT");
+    ASSERT_FALSE(ended);
+    EXPECT_EQ(ended.failure().exit_code, kExitStopInFile);
+    EXPECT_TRUE(ended.failure().message.empty()) << "the user's own ending shows nothing";
     EXPECT_TRUE(test::file_exists(data_.file("A.BAK"))) << "finished and put in place";
     EXPECT_EQ(test::read_file(data_.file("B.TXT")), paragraph()) << "no further file is taken";
     EXPECT_FALSE(test::file_exists(data_.file("B.BAK")));
@@ -106,13 +91,14 @@ TEST_F(ProcessPattern, SkipFileLeavesThatFileAndGoesOn) {
         test::write_file(data_.file(name), paragraph());
     static int polls;
     polls = 0;
-    engine_hooks.poll_interrupt = [] { return ++polls == 1 ? static_cast<int>(kSkipFile) : -1; };
-    process_pattern("*.TXT", RuleList{});
-    engine_hooks.poll_interrupt = nullptr;
+    run_.questions.poll = [](zobrik::Run&) {
+        return ++polls == 1 ? static_cast<int>(kSkipFile) : -1;
+    };
+    EXPECT_TRUE(process_pattern(run_, "*.TXT"));
     EXPECT_EQ(test::read_file(data_.file("A.TXT")), paragraph());
     EXPECT_FALSE(test::file_exists(data_.file("A.BAK")));
     EXPECT_TRUE(test::file_exists(data_.file("B.BAK")));
-    EXPECT_EQ(run_state.file_count, 1);
+    EXPECT_EQ(run_.file_count, 1);
 }
 
 }  // namespace

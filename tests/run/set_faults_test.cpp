@@ -9,24 +9,16 @@
 
 #include "config/settings.h"
 #include "platform/console_output.h"
-#include "run/files_glue.h"
 #include "run/process_pattern.h"
-#include "run/run_end.h"
-#include "run/run_state.h"
-#include "run/ui_glue.h"
+#include "run/run.h"
+#include "platform/front_end.h"
+#include "run/console_ui.h"
 #include "support/faulty_file_system.h"
 #include "support/scoped_temp_dir.h"
 #include "text/engine.h"
 
 namespace zobrik {
 namespace {
-
-struct RunEnded {
-    int code;
-};
-[[noreturn]] void throw_end(int code) {
-    throw RunEnded{code};
-}
 
 std::string paragraph(char letter) {
     std::string line;
@@ -38,38 +30,29 @@ std::string paragraph(char letter) {
 class SetFaults : public ::testing::Test {
   protected:
     void SetUp() override {
-        reset_settings();
         saved_ = getcwd(nullptr, 0);
-        use_run_file_system(&fs_);
         Result<Workspace> workspace = setup_temp_dir(fs_, "/", temp_.path());
         ASSERT_TRUE(workspace);
-        use_run_workspace(std::move(*workspace));
+        use_workspace(run_, std::move(*workspace));
+        run_.cleanup_armed = true;
         ASSERT_EQ(chdir(data_.path().c_str()), 0);
-        set_end_run_hook(throw_end);
-        set_exit_cleanup(nullptr);
-        process_console().capture(&output_);
-        allocate_line_arrays(2);
-        run_state.file_count = 0;
+        console_.ui().console.capture(&output_);
+        run_.file_count = 0;
         for (char letter : {'A', 'B'})
             test::write_file(data_.file(std::string(1, letter) + ".TXT"), paragraph(letter));
     }
     void TearDown() override {
-        process_console().capture(nullptr);
-        set_end_run_hook(nullptr);
-        reset_files_glue();
+        console_.ui().console.capture(nullptr);
         EXPECT_EQ(chdir(saved_), 0);
         free(saved_);
-        reset_settings();
-        run_state.file_count = -1;
     }
-    // Runs the set and returns the code the run ended with (0: it did not end).
+    // Runs the set and returns the code the run ended with (0: it did not
+    // end), its message shown as the run shows it.
     int run_set() {
-        try {
-            process_pattern("*.TXT", RuleList{});
-        } catch (const RunEnded& ended) {
-            return ended.code;
-        }
-        return 0;
+        const Status ended = process_pattern(run_, "*.TXT");
+        if (ended) return 0;
+        show_failure(run_.ui, ended.failure());
+        return ended.failure().exit_code;
     }
     std::vector<std::string> names() const {
         std::vector<std::string> found;
@@ -82,6 +65,8 @@ class SetFaults : public ::testing::Test {
 
     test::ScopedTempDir data_, temp_;
     test::FaultyFileSystem fs_;
+    ConsoleUi console_{make_plain_console()};
+    zobrik::Run run_{console_.ui(), fs_, failing_device_policy()};
     std::string output_;
     char* saved_ = nullptr;
 };
@@ -106,34 +91,61 @@ TEST_F(SetFaults, ASyncThatFailsGivesEveryOriginalItsNameBack) {
 }
 
 // The set's directory on another file system that is full: every move
-// copies, and every copy fails.
+// copies, and every copy fails.  The new texts themselves still fit.
 TEST_F(SetFaults, MovesOntoAFullDiskKeepEveryBackup) {
-    settings.SaveOriginal = 0;  // -B-: the backups would go after the moves
+    run_.settings.SaveOriginal = false;  // -B-: the backups would go after the moves
     fs_.fail_rename(3, EXDEV, true);
-    fs_.fill_disk_after(0);
+    const EngineSettings defaults;
+    fs_.fill_disk_after(
+        static_cast<int64_t>(clean_bytes(paragraph('A'), defaults, RuleList{}).bytes.size() +
+                             clean_bytes(paragraph('B'), defaults, RuleList{}).bytes.size()));
     EXPECT_EQ(run_set(), kExitFileError);
     EXPECT_NE(output_.find("Problem copying to A.TXT"), std::string::npos) << output_;
     EXPECT_EQ(names(), (std::vector<std::string>{"A.BAK", "B.BAK"}))
         << "no partial file under a name, no backup deleted";
     EXPECT_EQ(at("A.BAK"), paragraph('A'));
     EXPECT_EQ(at("B.BAK"), paragraph('B'));
-    EXPECT_TRUE(run_replacement().move_failed());
-    EXPECT_EQ(run_replacement().new_files().size(), 2u) << "the new texts wait in the workspace";
+    EXPECT_TRUE(run_.replacement->move_failed());
+    EXPECT_EQ(run_.replacement->new_files().size(), 2u) << "the new texts wait in the workspace";
 }
 
 TEST_F(SetFaults, AFileInWorkThatTheRunLeavesGetsItsNameBack) {
     // The run ends while B is in work: its output cannot be opened.
-    std::filesystem::create_directory(run_workspace()->files_dir() + "/B.TXT");
+    const std::string files_dir = run_.workspace->files_dir();
+    std::filesystem::create_directory(files_dir + "/B.TXT");
     EXPECT_EQ(run_set(), kExitCannotOpen);
     EXPECT_NE(output_.find("Could not open output file:"), std::string::npos) << output_;
-    ASSERT_TRUE(run_file_in_work());
-    EXPECT_EQ(run_file_in_work()->backup_name(), "B.BAK");
-    finish_files_at_exit();
+    ASSERT_TRUE(run_.in_work);
+    EXPECT_EQ(run_.in_work->backup_name(), "B.BAK");
+    EXPECT_TRUE(run_.finish(false));
     EXPECT_EQ(at("B.TXT"), paragraph('B'));
     EXPECT_FALSE(test::file_exists(data_.file("B.BAK")));
     EXPECT_NE(at("A.TXT"), paragraph('A')) << "the finished file is put in place";
     EXPECT_EQ(at("A.BAK"), paragraph('A'));
-    std::filesystem::remove(run_workspace()->files_dir() + "/B.TXT");
+    std::filesystem::remove(files_dir + "/B.TXT");
+}
+
+// The Hardware Problem question, answered "Exit program" on a write of the
+// new text that keeps failing: asked once, the run ends with code 3 and
+// nothing more to say, and every original keeps its name.
+TEST_F(SetFaults, AWriteErrorAnsweredExitProgramAsksOnce) {
+    struct ExitProgram final : DeviceErrorPolicy {
+        int asked = 0;
+        DeviceAnswer on_device_error(int, bool, const std::string&) override {
+            ++asked;
+            return DeviceAnswer::ExitProgram;
+        }
+    } policy;
+    fs_.ask_on_device_errors(&policy);
+    fs_.fail_write(1, EIO, true);
+    EXPECT_EQ(run_set(), kExitFileError);
+    EXPECT_TRUE(run_.finish(false));
+    EXPECT_EQ(policy.asked, 1);
+    EXPECT_EQ(output_.find("Error writing output file"), std::string::npos) << output_;
+    EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+    EXPECT_EQ(at("A.TXT"), paragraph('A'));
+    EXPECT_EQ(at("B.TXT"), paragraph('B'));
+    fs_.ask_on_device_errors(nullptr);
 }
 
 }  // namespace

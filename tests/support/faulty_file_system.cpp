@@ -17,7 +17,16 @@ class FaultyHandle final : public FileHandle {
     IoCount read(char* buffer, std::size_t size) override { return real_->read(buffer, size); }
 
     IoCount write(const char* data, std::size_t size) override {
-        if (const int error = fs_.write_fault().next(); error != 0) return {0, error};
+        for (;;) {
+            const int error = fs_.write_fault().next();
+            if (error == 0) break;
+            // As the real handles do: a device error is put to the policy.
+            DeviceErrorPolicy* policy = fs_.device_policy();
+            if (!policy || !is_device_error(error)) return {0, error};
+            const DeviceAnswer answer = policy->on_device_error(error, true, real_->path());
+            if (answer == DeviceAnswer::Fail) return {0, error};
+            if (answer == DeviceAnswer::ExitProgram) return {0, ECANCELED};
+        }
         const int64_t room = fs_.room_left();
         if (room >= 0 && static_cast<int64_t>(size) > room) {
             IoCount partial = real_->write(data, static_cast<std::size_t>(room));

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/device_errors.h"
 #include "platform/file_system.h"
 
 namespace zobrik::test {
@@ -31,6 +32,11 @@ class FaultyFileSystem final : public FileSystem {
     // Once `bytes` have been written in all, a write stores only what is
     // left of the room and fails with ENOSPC; negative: no limit.
     void fill_disk_after(int64_t bytes);
+
+    // The policy asked when an injected write fault is a device error
+    // (null: none asked, the write fails at once).
+    void ask_on_device_errors(DeviceErrorPolicy* policy) { policy_ = policy; }
+    DeviceErrorPolicy* device_policy() const { return policy_; }
 
     // Called after every change passed on to the disk, with what it was.
     void set_observer(std::function<void(const std::string& step)> observer) {
@@ -85,6 +91,7 @@ class FaultyFileSystem final : public FileSystem {
     PosixFileSystem real_;
     Fault renames_, writes_, syncs_, deletes_, open_writes_;
     int64_t disk_limit_ = -1;
+    DeviceErrorPolicy* policy_ = nullptr;
     int64_t bytes_written_ = 0;
     std::function<void(const std::string&)> observer_;
 };

@@ -21,19 +21,33 @@ std::string zobrik_binary() {
 }
 
 std::vector<std::string> child_environment(const ProcessOptions& options) {
+    // The programs a test starts must not find the settings of the user who
+    // runs the tests: unless the test names them, ZOBRIK_INI is not set and
+    // the configuration directory is one that holds nothing.
+    std::vector<std::string> extras = {
+        "ZOBRIK_INI=", std::string("XDG_CONFIG_HOME=") + ZOBRIK_TEST_PROGRAM_DIR + "/no-config"};
+    const auto named_by_test = [&options](const std::string& name) {
+        for (const auto& u : options.unset)
+            if (u == name) return true;
+        for (const auto& extra : options.environment)
+            if (extra.substr(0, extra.find('=')) == name) return true;
+        return false;
+    };
+    std::erase_if(extras, [&](const std::string& extra) {
+        return named_by_test(extra.substr(0, extra.find('=')));
+    });
+    extras.insert(extras.end(), options.environment.begin(), options.environment.end());
+
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
-        bool drop = false;
-        for (const auto& u : options.unset)
-            drop |= u == name;
-        for (const auto& extra : options.environment)
+        bool drop = named_by_test(name);
+        for (const auto& extra : extras)
             drop |= extra.substr(0, extra.find('=')) == name;
         if (!drop) env.push_back(entry);
     }
-    for (const auto& extra : options.environment)
-        env.push_back(extra);
+    env.insert(env.end(), extras.begin(), extras.end());
     return env;
 }
 

@@ -27,7 +27,9 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
                           const ProcessOptions& options = {});
 
 // The test's environment with the options' changes: `unset` removed,
-// `environment` added or replacing.
+// `environment` added or replacing.  ZOBRIK_INI is empty and
+// XDG_CONFIG_HOME names a directory that does not exist, unless the options
+// name them, so that no user's own settings reach a test.
 std::vector<std::string> child_environment(const ProcessOptions& options);
 
 // In a forked child: changes to the working directory and starts the program

@@ -1,29 +1,15 @@
-// Interrupt 21h: the date and time of day, which the screen's timing still
-// asks for; the mount point of a path, which names the device in the
-// Hardware Problem question; and the bridge from a device error to the
-// critical-error vector 24h.  Files themselves are reached through the file
-// system (file_system.h), not through DOS services.
-#include <errno.h>
+// The mount point of a path, which names the device in the Hardware
+// Problem question.
+#include "platform/mount_point.h"
+
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <string>
-
-#include "platform/clock.h"
-#include "platform/dos_errors.h"
-#include "platform/machine_dos.h"
-#include "platform/text_stream.h"
-
 namespace zobrik {
 
 namespace {
-
-bool fail(RegBlock& out, int dos_code) {
-    out.set_ax(static_cast<uint16_t>(dos_code));
-    return true;
-}
 
 // A mount point of /proc/self/mountinfo, with its octal escapes undone.
 std::string unescape_mount_point(const std::string& field) {
@@ -40,24 +26,6 @@ std::string unescape_mount_point(const std::string& field) {
         text += field[i];
     }
     return text;
-}
-
-bool system_date(RegBlock& out) {
-    ClockReading now = read_clock();
-    out.set_cx(static_cast<uint16_t>(now.year));
-    out.dh = static_cast<uint16_t>(now.month);
-    out.dl = static_cast<uint16_t>(now.day);
-    out.al = static_cast<uint16_t>(now.weekday);
-    return false;
-}
-
-bool system_time(RegBlock& out) {
-    ClockReading now = read_clock();
-    out.ch = static_cast<uint16_t>(now.hours);
-    out.cl = static_cast<uint16_t>(now.minutes);
-    out.dh = static_cast<uint16_t>(now.seconds);
-    out.dl = static_cast<uint16_t>(now.hundredths);
-    return false;
 }
 
 }  // namespace
@@ -102,43 +70,6 @@ std::string mount_point_of(const std::string& path) {
     std::free(line);
     std::fclose(table);
     return best;
-}
-
-bool device_error_to_vector_24h(int error_number, bool writing, const std::string& path) {
-    uint16_t code = 0x0C;  // general failure
-    switch (error_number) {
-        case EROFS:
-            code = 0x00;  // write-protected
-            break;
-        case ENOMEDIUM:
-        case ENXIO:
-            code = 0x02;  // not ready
-            break;
-        case EIO:
-            code = writing ? 0x0A : 0x0B;  // write or read fault
-            break;
-        default:
-            break;
-    }
-    std::string device = mount_point_of(path);
-    RegBlock registers;
-    registers.ah = writing ? 0x01 : 0x00;
-    registers.al = 0;
-    registers.di = code;
-    registers.pointer = device.data();
-    call_interrupt_vector(0x24, registers);
-    return (registers.al & 0xFF) == 1;
-}
-
-bool dos_service(const RegBlock& in, RegBlock& out) {
-    switch (in.ah & 0xFF) {
-        case 0x2A:
-            return system_date(out);
-        case 0x2C:
-            return system_time(out);
-        default:
-            return fail(out, kDosInvalidFunction);
-    }
 }
 
 }  // namespace zobrik

@@ -1,0 +1,125 @@
+#include "run/engine_glue.h"
+
+#include <memory>
+
+#include "dialogs/too_long_line.h"
+#include "files/file_failure.h"
+#include "platform/file_handle.h"
+#include "platform/signals.h"
+#include "run/process_pattern.h"
+#include "run/run.h"
+
+namespace zobrik {
+
+namespace {
+
+// The engine's questions, answered by run control.
+class RunHost final : public Host {
+  public:
+    RunHost(Run& run, int16_t& stop_code) : run_(run), stop_code_(stop_code) {}
+
+    PollAnswer poll() override {
+        if (!run_.questions.poll) return PollAnswer::GoOn;
+        // A stop signal is looked for on every line; the keyboard, which
+        // costs a call into the terminal, on every 64th (a few milliseconds
+        // apart even on a slow disk, so Esc is still answered at once).
+        const bool keys_due = lines_++ % kLinesPerKeyboardPoll == 0;
+        if (!keys_due && !stop_signal_received()) return PollAnswer::GoOn;
+        switch (run_.questions.poll(run_)) {
+            case kStopRun:
+                stop_code_ = kStopNow;
+                return PollAnswer::StopNow;
+            case kSkipFile:
+                stop_code_ = kGoOn;
+                return PollAnswer::SkipFile;
+            case kFinishAndStop:
+                stop_code_ = kStopAfterFile;
+                return PollAnswer::FinishAndStop;
+            default:
+                return PollAnswer::GoOn;
+        }
+    }
+
+    TooLongAnswer too_long_line(uint16_t& array_size) override {
+        if (!run_.questions.too_long_line) return TooLongAnswer::Skip;
+        switch (run_.questions.too_long_line(run_, array_size)) {
+            case kTooLongStop:
+                return TooLongAnswer::Stop;
+            case kTooLongIncrease:
+                return TooLongAnswer::Increase;
+            default:
+                return TooLongAnswer::Skip;
+        }
+    }
+
+  private:
+    static constexpr unsigned kLinesPerKeyboardPoll = 64;
+
+    Run& run_;
+    int16_t& stop_code_;
+    unsigned lines_ = 0;
+};
+
+Result<std::unique_ptr<FileHandle>> open_input(Run& run, const std::string& path) {
+    int error = 0;
+    std::unique_ptr<FileHandle> file = run.fs.open_read(path, error);
+    if (file) return file;
+    return unless_exit_chosen(
+        error, Failure{kExitCannotOpen, "Could not open input file:\n%s", path, true, {}});
+}
+
+Result<std::unique_ptr<FileHandle>> open_output(Run& run, const std::string& path) {
+    int error = 0;
+    std::unique_ptr<FileHandle> file = run.fs.open_write(path, 0600, error);
+    if (file) return file;
+    return unless_exit_chosen(
+        error, Failure{kExitCannotOpen, "Could not open output file:\n%s", path, true, {}});
+}
+
+int too_long_line_with_dialog(Run& run, uint16_t& array_size) {
+    return too_long_line_dialog(run.ui, run.current_file_name, array_size);
+}
+
+const InFileQuestions kDialogQuestions{poll_interrupt_in_file, too_long_line_with_dialog};
+
+}  // namespace
+
+const InFileQuestions& dialog_questions() {
+    return kDialogQuestions;
+}
+
+Result<FileCleanEnd> clean_work_file(Run& run, const std::string& backup_path,
+                                     const std::string& output_path, int16_t& stop_code) {
+    Result<std::unique_ptr<FileHandle>> input = open_input(run, backup_path);
+    if (!input) return std::move(input).failure();
+    Result<std::unique_ptr<FileHandle>> output = open_output(run, output_path);
+    if (!output) return std::move(output).failure();
+    TextReader reader(**input);
+    TextWriter writer(**output);
+    RunHost host(run, stop_code);
+    Result<CleanReport> report = clean(reader, writer, run.settings.engine, run.rules, host);
+    if (!report) return std::move(report).failure();
+    (void)(*input)->close();
+
+    FileCleanEnd end;
+    end.changed = report->file_changed;
+    end.clean_again = report->outcome == Outcome::IncreaseArray;
+    if (end.clean_again) run.settings.engine.ArraySize = report->array_size;
+    if (report->outcome == Outcome::StopNow) stop_code = kStopNow;
+    // The new text reaches the disk before it takes the original's place:
+    // move_new_files_back forces the whole set there first.
+    int error = writer.flush();
+    const int close_error = (*output)->close();
+    if (error == 0) error = close_error;
+    if (error != 0 && end.changed) return write_failure(error);
+    return end;
+}
+
+Result<LongLineCount> count_file_long_lines(Run& run, const std::string& path) {
+    Result<std::unique_ptr<FileHandle>> input = open_input(run, path);
+    if (!input) return std::move(input).failure();
+    TextReader reader(**input);
+    return count_long_lines(reader, run.settings.engine);
+}
+
+}  // namespace zobrik

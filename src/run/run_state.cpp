@@ -1,7 +1,0 @@
-#include "run/run_state.h"
-
-namespace zobrik {
-
-RunState run_state;
-
-}  // namespace zobrik

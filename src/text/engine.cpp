@@ -1,0 +1,64 @@
+#include "text/engine.h"
+
+#include <cstring>
+
+#include "platform/device_errors.h"
+#include "text/file_cleaner.h"
+
+namespace zobrik {
+
+namespace {
+
+Failure io_failure(Message message, int error_number) {
+    // The user already chose to end the run at the device-error question.
+    if (is_exit_chosen(error_number)) return Failure::ending(kExitFileError);
+    std::string reason = std::strerror(error_number);
+    reason += '\n';
+    return Failure{kExitFileError, message, reason, true, {}};
+}
+
+}  // namespace
+
+Failure read_failure(int error_number) {
+    return io_failure("Error reading input file:\n%s", error_number);
+}
+
+Failure write_failure(int error_number) {
+    return io_failure("Error writing output file:\n%s", error_number);
+}
+
+Result<CleanReport> clean(TextReader& in, TextWriter& out, const EngineSettings& settings,
+                          const RuleList& rules, Host& host) {
+    FileCleaner cleaner(in, out, settings, rules, host);
+    return cleaner.clean_file();
+}
+
+CleanedBytes clean_bytes(std::string_view text, const EngineSettings& settings,
+                         const RuleList& rules) {
+    CleanedBytes result;
+    TextReader in(text);
+    TextWriter out(result.bytes);
+    Host asks_no_one;
+    // Memory neither fails to read nor to write.
+    result.report = clean(in, out, settings, rules, asks_no_one).value();
+    return result;
+}
+
+Result<LongLineCount> count_long_lines(TextReader& in, const EngineSettings& settings) {
+    LineReader reader(in, settings, nullptr);
+    LongLineCount result;
+    std::string& array = reader.first_array();
+    Count16 width = 0;
+    ReadEnd why = ReadEnd::EndOfFile;
+    while (reader.read_input_line(array, width, why)) {
+        if (width > settings.MaxLineLength) {
+            ++result.count;
+            if (result.first_line == 0) result.first_line = reader.line_number();
+        }
+    }
+    if (why == ReadEnd::Failed) return read_failure(in.error());
+    if (why == ReadEnd::NotText) return LongLineCount{};
+    return result;
+}
+
+}  // namespace zobrik

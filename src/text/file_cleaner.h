@@ -1,0 +1,132 @@
+// The engine's work on one file: an object made fresh for every file, so
+// that nothing of one file (a quote leader, an open paragraph line, the
+// reader's look-ahead) can reach the next.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "text/engine.h"
+#include "text/engine_state.h"
+#include "text/fill.h"
+#include "text/line_kind.h"
+
+namespace zobrik {
+
+// Why the reader has no line to give.
+enum class ReadEnd { EndOfFile, StopRun, SkipFile, IncreaseSize, NotText, Failed };
+
+// Tidies a line in place: leading carriage returns and trailing spaces and
+// tabs go; the final newline stays, and is added when force_newline is set.
+void trim_line(std::string& line, bool force_newline);
+
+// The line's width in columns (a tab advances to the next multiple of 8, the
+// newline counts nothing); true when the line ends with a newline.
+bool measure_line(const std::string& line, Count16& width);
+
+// Hands out one tidied line at a time together with the line that follows.
+class LineReader {
+  public:
+    // Without a host (the -C count) a line too long for the arrays ends the
+    // file as SkipFile without a question.
+    LineReader(TextReader& in, const EngineSettings& engine_settings, Host* host);
+
+    // Reads one physical line into `array`, tidied (always ending in "\n"),
+    // with its width.  False when there is no line: at the end, at a line
+    // too long for the arrays (`why` then holds the answer to the Too Long
+    // Line question), at a NUL byte (NotText), or on a read error (Failed).
+    bool read_input_line(std::string& array, Count16& width, ReadEnd& why);
+
+    // The current line (or nullptr, with the reason in `why`), its width,
+    // and the look-ahead in `next` (empty after the last line).  The two
+    // input arrays swap on every call, so no line is copied.
+    const std::string* read_line(Count16& width, const std::string*& next, ReadEnd& why);
+
+    // Physical lines asked for so far.
+    Count16 line_number() const { return line_number_; }
+    // With IncreaseSize: the size the host gave.
+    uint16_t new_array_size() const { return new_array_size_; }
+    TextReader& input() { return in_; }
+    std::string& first_array() { return line_a_; }
+
+  private:
+    TextReader& in_;
+    const EngineSettings& settings_;
+    Host* host_;
+    std::string line_a_;
+    std::string line_b_;
+    Count16 line_number_ = 0;
+    uint16_t new_array_size_ = 0;
+    bool started_ = false;    // the next call is not the first of the file
+    bool exhausted_ = false;  // the look-ahead has found the end of the file
+    bool current_in_a_ = true;
+    Count16 lookahead_width_ = 0;
+};
+
+// What the paragraph assembly carries from one line to the next.
+struct ParagraphState {
+    LineKind previous_kind = kParagraphStart;  // kind of the last line handed to process_line
+    std::string leader_text;         // begins every continuation line of the paragraph (<= 49)
+    int16_t title_block_count = 0;   // position within a Title/Keywords header
+};
+
+// Runs of plain words are filled in one step unless a test compares that
+// with the word-by-word filling.
+struct CleanerTuning {
+    bool fill_in_runs = true;
+};
+
+class FileCleaner {
+  public:
+    FileCleaner(TextReader& in, TextWriter& out, const EngineSettings& engine_settings,
+                const RuleList& rules, Host& host, CleanerTuning tuning = {});
+    FileCleaner(const FileCleaner&) = delete;
+    FileCleaner& operator=(const FileCleaner&) = delete;
+
+    // Cleans the whole input into the output.
+    Result<CleanReport> clean_file();
+
+    // The stages, for their own tests.
+    LineKind classify_line(std::string_view line, Count16 width, bool blanks_pending,
+                           std::string_view next, bool& forced_break);
+    // Adds blanks between the words of a full line (ending in "\n") until it
+    // is MaxLineLength characters long; gaps after a sentence end get theirs
+    // first.
+    void justify_line(std::string& line, LineKind kind);
+    ParagraphState& paragraph() { return paragraph_; }
+    bool file_changed() const { return file_changed_; }
+    void set_file_changed(bool changed) { file_changed_ = changed; }
+
+  private:
+    // Paragraph assembly (paragraphs.cpp).
+    void process_line(const std::string& line, Count16& pending_blanks, bool& paragraph_open,
+                      Count16 width, std::string_view next);
+    void emit_blank_lines(Count16& pending_blanks, bool with_leader);
+    void set_title_leader(std::string_view line);
+    // Classification (classify.cpp).
+    void set_leader(std::string_view text);
+    // Filling (fill.cpp).
+    void fill_paragraph(const std::string& line, std::size_t start_offset, LineKind kind);
+    // Output (output.cpp).
+    void flush_paragraph(bool justify, LineKind kind);
+    void write_output_line(std::string& line, bool justify, LineKind kind);
+    void write_line_as_it_stands(const std::string& line);
+
+    LineReader reader_;
+    TextWriter& out_;
+    const EngineSettings& settings_;
+    const RuleList& rules_;
+    Host& host_;
+    CleanerTuning tuning_;
+    SentenceEnds sentence_ends_;
+
+    ParagraphState paragraph_;
+    std::string paragraph_line_;  // the output line being assembled
+    std::string input_copy_;      // the input line being joined, for the change check
+    std::string justify_buffer_;  // work copy for right justification
+    bool file_changed_ = false;
+};
+
+}  // namespace zobrik

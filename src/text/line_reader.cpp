@@ -1,0 +1,147 @@
+#include <algorithm>
+
+#include "text/file_cleaner.h"
+
+namespace zobrik {
+
+namespace {
+
+const std::string kNoLine;  // the look-ahead after the last line
+
+ReadEnd reason_for(TooLongAnswer answer) {
+    switch (answer) {
+        case TooLongAnswer::Stop:
+            return ReadEnd::StopRun;
+        case TooLongAnswer::Increase:
+            return ReadEnd::IncreaseSize;
+        case TooLongAnswer::Skip:
+            break;
+    }
+    return ReadEnd::SkipFile;
+}
+
+}  // namespace
+
+void trim_line(std::string& line, bool force_newline) {
+    if (line.empty()) {
+        if (force_newline) line.push_back('\n');
+        return;
+    }
+    if (line.front() == '\r') {
+        std::size_t first = line.find_first_not_of('\r');
+        if (first == std::string::npos) first = line.size();
+        std::copy(line.begin() + static_cast<std::ptrdiff_t>(first), line.end(), line.begin());
+        line.resize(line.size() - first);
+    }
+    std::size_t end = line.size();
+    const bool had_newline = end > 0 && line[end - 1] == '\n';
+    if (had_newline) --end;
+    std::size_t kept = end;
+    while (kept > 0 && is_blank(line[kept - 1]))
+        --kept;
+    if (had_newline || force_newline) {
+        if (kept == end && had_newline) return;  // already tidy
+        line.resize(kept);
+        line.push_back('\n');
+    } else {
+        line.resize(kept);
+    }
+}
+
+bool measure_line(const std::string& line, Count16& width) {
+    const Count16 columns = static_cast<Count16>(display_width(line));
+    if (!line.empty() && line.back() == '\n') {
+        width = static_cast<Count16>(columns - 1);
+        return true;
+    }
+    width = columns;
+    return false;
+}
+
+LineReader::LineReader(TextReader& in, const EngineSettings& settings, Host* host)
+    : in_(in), settings_(settings), host_(host) {
+    line_a_.reserve(settings.ArraySize);
+    line_b_.reserve(settings.ArraySize);
+}
+
+bool LineReader::read_input_line(std::string& array, Count16& width, ReadEnd& why) {
+    ++line_number_;
+    width = 0;
+    // The array holds ArraySize bytes with its terminator, so a line may
+    // bring at most ArraySize - 1 characters, its newline included.
+    const std::size_t limit = settings_.ArraySize > 0 ? settings_.ArraySize - 1u : 0u;
+    const bool got = in_.get_line(array, limit);
+    if (in_.error() != 0) {
+        why = ReadEnd::Failed;
+        return false;
+    }
+    if (in_.saw_nul()) {
+        // Not a text file: it is left exactly as it was.
+        why = ReadEnd::NotText;
+        return false;
+    }
+    if (!got) {
+        why = ReadEnd::EndOfFile;
+        return false;
+    }
+    trim_line(array, false);
+    if (measure_line(array, width)) return true;
+    if (in_.at_end()) {
+        array.push_back('\n');  // the last line had no line end
+        return true;
+    }
+    // The line is longer than the array.
+    if (!host_) {
+        why = ReadEnd::SkipFile;
+        return false;
+    }
+    uint16_t size = settings_.ArraySize;
+    why = reason_for(host_->too_long_line(size));
+    if (why == ReadEnd::IncreaseSize) new_array_size_ = size;
+    return false;
+}
+
+const std::string* LineReader::read_line(Count16& width, const std::string*& next, ReadEnd& why) {
+    next = &kNoLine;
+    if (!started_) {
+        started_ = true;
+        if (!read_input_line(line_a_, width, why)) return nullptr;
+        ReadEnd lookahead_end = ReadEnd::EndOfFile;
+        if (read_input_line(line_b_, lookahead_width_, lookahead_end)) {
+            next = &line_b_;
+        } else if (lookahead_end != ReadEnd::EndOfFile) {
+            // The first line is not handed out when the second stops the file.
+            why = lookahead_end;
+            return nullptr;
+        } else {
+            exhausted_ = true;
+            line_b_.clear();
+        }
+        current_in_a_ = true;
+        return &line_a_;
+    }
+
+    if (exhausted_) {
+        why = ReadEnd::EndOfFile;
+        return nullptr;
+    }
+    // The look-ahead becomes the current line; the old current line's array
+    // takes the new look-ahead.
+    current_in_a_ = !current_in_a_;
+    std::string& current = current_in_a_ ? line_a_ : line_b_;
+    std::string& lookahead = current_in_a_ ? line_b_ : line_a_;
+    width = lookahead_width_;
+    ReadEnd lookahead_end = ReadEnd::EndOfFile;
+    if (read_input_line(lookahead, lookahead_width_, lookahead_end)) {
+        next = &lookahead;
+    } else if (lookahead_end != ReadEnd::EndOfFile) {
+        why = lookahead_end;
+        return nullptr;
+    } else {
+        exhausted_ = true;
+        lookahead.clear();
+    }
+    return &current;
+}
+
+}  // namespace zobrik

@@ -1,0 +1,196 @@
+#include "text/text_io.h"
+
+#include <cstring>
+
+#include "platform/byte_scan.h"
+
+namespace zobrik {
+
+namespace {
+constexpr char kCtrlZ = 0x1A;
+}  // namespace
+
+TextReader::TextReader(FileHandle& file) : file_(&file), buffer_(kBlockSize, '\0') {}
+
+TextReader::TextReader(std::string_view text) : memory_(text) {}
+
+bool TextReader::fill_buffer() {
+    position_ = filled_ = 0;
+    while (!source_ended_) {
+        std::size_t length = 0;
+        if (file_) {
+            const IoCount got = file_->read(buffer_.data(), buffer_.size());
+            if (got.error != 0) {
+                error_ = got.error;
+                return false;
+            }
+            block_ = buffer_.data();
+            length = got.bytes;
+        } else {
+            block_ = memory_.data();
+            length = memory_.size() < kBlockSize ? memory_.size() : kBlockSize;
+            memory_.remove_prefix(length);
+        }
+        if (length == 0) {
+            source_ended_ = true;
+        } else if (const void* stop = std::memchr(block_, kCtrlZ, length)) {
+            // A Ctrl-Z ends the text: nothing after it is ever delivered.
+            length = static_cast<std::size_t>(static_cast<const char*>(stop) - block_);
+            source_ended_ = true;
+        }
+        if (!saw_nul_ && std::memchr(block_, '\0', length)) saw_nul_ = true;
+        filled_ = length;
+        if (filled_ > 0) return true;
+    }
+    return false;
+}
+
+void TextReader::note_line_end(bool crlf) {
+    if (first_line_seen_) return;
+    first_line_seen_ = true;
+    first_line_end_ = crlf ? LineEnding::CrLf : LineEnding::Lf;
+}
+
+bool TextReader::get_line(std::string& line, std::size_t max_chars) {
+    // CR LF pairs become "\n" here, line by line; the limit counts the
+    // characters as delivered.
+    line.clear();
+    if (error_ != 0) return false;
+    while (line.size() < max_chars) {
+        if (position_ >= filled_ && !fill_buffer()) {
+            if (error_ == 0) eof_ = true;
+            return !line.empty();
+        }
+        const char* start = block_ + position_;
+        const std::size_t available = filled_ - position_;
+        const std::size_t room = max_chars - line.size();
+        // One byte more than the room: a CR LF there is one character.
+        const std::size_t scan = available < room + 1 ? available : room + 1;
+        const char* newline = find_byte(start, start + scan, '\n');
+        if (newline < start + scan) {
+            const std::size_t k = static_cast<std::size_t>(newline - start);
+            if (k > 0 && start[k - 1] == '\r') {
+                line.append(start, k - 1);
+                line.push_back('\n');
+                position_ += k + 1;
+                note_line_end(true);
+                return true;
+            }
+            if (k == 0 && !line.empty() && line.back() == '\r') {
+                // The CR of this pair ended the previous block.
+                line.back() = '\n';
+                position_ += 1;
+                note_line_end(true);
+                return true;
+            }
+            if (k + 1 <= room) {
+                line.append(start, k + 1);
+                position_ += k + 1;
+                note_line_end(false);
+                return true;
+            }
+        }
+        const std::size_t take = available < room ? available : room;
+        line.append(start, take);
+        position_ += take;
+    }
+    // The line is full; a CR at its end still pairs with a LF that follows.
+    if (line.back() == '\r') {
+        if (position_ >= filled_ && !fill_buffer()) {
+            if (error_ == 0) eof_ = true;
+            return true;
+        }
+        if (block_[position_] == '\n') {
+            line.back() = '\n';
+            ++position_;
+            note_line_end(true);
+        }
+    }
+    return true;
+}
+
+TextWriter::TextWriter(FileHandle& file) : file_(&file), buffer_(kBufferSize, '\0') {}
+
+TextWriter::TextWriter(std::string& text) : memory_(&text) {}
+
+bool TextWriter::flush_buffer() {
+    if (filled_ == 0) return true;
+    const IoCount put = file_->write(buffer_.data(), filled_);
+    // What could not be written is dropped, so that a later flush does not
+    // try again and report a second failure.
+    filled_ = 0;
+    if (put.error != 0) {
+        error_ = put.error;
+        return false;
+    }
+    return true;
+}
+
+bool TextWriter::write(std::string_view text) {
+    if (error_ != 0) return false;
+    if (memory_) {
+        if (line_end_ == LineEnding::Lf) {
+            memory_->append(text);
+            return true;
+        }
+        for (char c : text) {
+            if (c == '\n') memory_->push_back('\r');
+            memory_->push_back(c);
+        }
+        return true;
+    }
+    const char* p = text.data();
+    std::size_t length = text.size();
+    while (length > 0) {
+        if (filled_ + 2 > buffer_.size() && !flush_buffer()) return false;
+        const std::size_t room = buffer_.size() - filled_ - 1;  // room for a CR of a pair
+        const std::size_t chunk = length < room ? length : room;
+        if (line_end_ == LineEnding::Lf) {
+            std::memcpy(buffer_.data() + filled_, p, chunk);
+            filled_ += chunk;
+            p += chunk;
+            length -= chunk;
+            continue;
+        }
+        const char* found = find_byte(p, p + chunk, '\n');
+        const char* newline = found < p + chunk ? found : nullptr;
+        const std::size_t plain = newline ? static_cast<std::size_t>(newline - p) : chunk;
+        std::memcpy(buffer_.data() + filled_, p, plain);
+        filled_ += plain;
+        p += plain;
+        length -= plain;
+        if (newline) {
+            buffer_[filled_++] = '\r';
+            buffer_[filled_++] = '\n';
+            ++p;
+            --length;
+        }
+    }
+    return true;
+}
+
+bool TextWriter::write_line(std::string_view line) {
+    const std::size_t body = !line.empty() && line.back() == '\n' ? line.size() - 1 : line.size();
+    if (error_ != 0 || body == line.size()) return write(line);
+    if (memory_) {
+        memory_->append(line.data(), body);
+        if (line_end_ == LineEnding::CrLf) memory_->push_back('\r');
+        memory_->push_back('\n');
+        return true;
+    }
+    const std::size_t need = body + 2;
+    if (need > buffer_.size()) return write(line);
+    if (filled_ + need > buffer_.size() && !flush_buffer()) return false;
+    std::memcpy(buffer_.data() + filled_, line.data(), body);
+    filled_ += body;
+    if (line_end_ == LineEnding::CrLf) buffer_[filled_++] = '\r';
+    buffer_[filled_++] = '\n';
+    return true;
+}
+
+int TextWriter::flush() {
+    if (error_ == 0 && file_) flush_buffer();
+    return error_;
+}
+
+}  // namespace zobrik

@@ -1,0 +1,96 @@
+// The engine's reader and writer, over an open file (any FileHandle: a file
+// opened by name, a pipe, standard input) or over memory.
+//
+// Reading works as a DOS text-mode stream does: a carriage return followed
+// by a line feed is delivered as one "\n", a Ctrl-Z (0x1A) ends the input,
+// and any other byte passes unchanged.  A NUL byte marks the input as not
+// text.  Writing turns each "\n" into the line end chosen for the text (LF,
+// or CR LF for a text whose first line ended so).
+//
+// Errors are errno values; the handle has already offered a device error to
+// its policy.  After the first error nothing more is read or written.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/file_handle.h"
+
+namespace zobrik {
+
+enum class LineEnding { Lf, CrLf };
+
+class TextReader {
+  public:
+    explicit TextReader(FileHandle& file);
+    explicit TextReader(std::string_view text);  // the text must outlive the reader
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+
+    // Reads one line, as fgets does: up to and including the next "\n", but
+    // at most max_chars characters.  False when nothing was read, at the end
+    // (at_end()) or on an error (error() != 0).
+    bool get_line(std::string& line, std::size_t max_chars);
+    // True once a read has run into the end of the text.
+    bool at_end() const { return eof_; }
+    int error() const { return error_; }
+    // True once a block holding a NUL byte has been read.
+    bool saw_nul() const { return saw_nul_; }
+    // The line end of the first line read (LF when it had none).
+    LineEnding first_line_end() const { return first_line_end_; }
+
+  private:
+    bool fill_buffer();
+    void note_line_end(bool crlf);
+
+    // Bytes are taken in blocks of this size from either source, so that a
+    // NUL is seen at the same line whatever the source.
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+
+    FileHandle* file_ = nullptr;
+    std::string_view memory_;  // the rest of the text, when reading memory
+    std::string buffer_;       // the block read from the file
+    const char* block_ = nullptr;
+    std::size_t position_ = 0;  // next unread byte of the block
+    std::size_t filled_ = 0;    // bytes in the block
+    bool eof_ = false;
+    bool source_ended_ = false;  // the source is exhausted or a Ctrl-Z was seen
+    int error_ = 0;
+    bool saw_nul_ = false;
+    bool first_line_seen_ = false;
+    LineEnding first_line_end_ = LineEnding::Lf;
+};
+
+class TextWriter {
+  public:
+    explicit TextWriter(FileHandle& file);
+    explicit TextWriter(std::string& text);  // appends to `text`
+    ~TextWriter() = default;
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    void set_line_end(LineEnding line_end) { line_end_ = line_end; }
+    LineEnding line_end() const { return line_end_; }
+    // Writes text, turning "\n" into the line end.  False on an error.
+    bool write(std::string_view text);
+    // Writes one line that ends in its only "\n".
+    bool write_line(std::string_view line);
+    // Hands everything buffered to the file.  0 or the errno.
+    int flush();
+    int error() const { return error_; }
+
+  private:
+    bool flush_buffer();
+
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+
+    FileHandle* file_ = nullptr;
+    std::string* memory_ = nullptr;
+    std::string buffer_;
+    std::size_t filled_ = 0;
+    int error_ = 0;
+    LineEnding line_end_ = LineEnding::Lf;
+};
+
+}  // namespace zobrik
