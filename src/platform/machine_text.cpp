@@ -217,9 +217,10 @@ bool Machine::mirror_utf8_byte(uint8_t byte) {
     utf8_bytes_.clear();
     for (char c : unfinished)
         mirror_character(static_cast<uint8_t>(c));
-    utf8_length_ = byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
-                   : byte >= 0xF0 && byte <= 0xF4                                 ? 4
-                                                                                   : 0;
+    utf8_length_ = byte >= 0xC2 && byte <= 0xDF   ? 2
+                   : byte >= 0xE0 && byte <= 0xEF ? 3
+                   : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                  : 0;
     if (utf8_length_ == 0) return false;
     utf8_bytes_ += static_cast<char>(byte);
     return true;

@@ -55,7 +55,7 @@ void write_all(int fd, const char* bytes, size_t count) {
 // What the bridge needs to know of TERM's terminal before ncurses starts.
 struct TerminalDescription {
     bool places_cursor = false;  // false for "dumb", and for a terminal unknown here
-    std::string keep_position;  // its sequences that save and restore the cursor, or empty
+    std::string keep_position;   // its sequences that save and restore the cursor, or empty
     std::string back_to_position;
     std::string block_caret;   // its cursor style of a steady block, and its own style again
     std::string normal_caret;  // (both empty where it has none)
@@ -110,7 +110,8 @@ class TerminalBridge final : public FrontEnd {
         // Where the normal output stands, for give_back_screen: ncurses
         // leaves the cursor in column 0.  Before newterm, which may already
         // switch to the alternate screen.
-        write_all(STDOUT_FILENO, description_.keep_position.data(), description_.keep_position.size());
+        write_all(STDOUT_FILENO, description_.keep_position.data(),
+                  description_.keep_position.size());
         if (!screen_) {
             if (!start_curses()) {
                 setlocale(LC_CTYPE, old_locale_.c_str());
@@ -134,7 +135,8 @@ class TerminalBridge final : public FrontEnd {
             write_all(out_fd_, kMouseOff, std::strlen(kMouseOff));
         }
         endwin();
-        write_all(out_fd_, description_.back_to_position.data(), description_.back_to_position.size());
+        write_all(out_fd_, description_.back_to_position.data(),
+                  description_.back_to_position.size());
         set_full_screen(false);
         setlocale(LC_CTYPE, old_locale_.c_str());
         // ncurses put back the modes it found, which were our key mode.
@@ -488,7 +490,7 @@ class TerminalBridge final : public FrontEnd {
     bool output_is_terminal_ = false;
     bool mouse_terminal_ = false;
     bool monochrome_ = false;  // NO_COLOR: drawn as on a monochrome adapter
-    int addressable_ = -1;  // -1 not yet asked
+    int addressable_ = -1;     // -1 not yet asked
 
     SCREEN* screen_ = nullptr;
     int out_fd_ = STDOUT_FILENO;
@@ -496,7 +498,7 @@ class TerminalBridge final : public FrontEnd {
     bool sixteen_colours_ = false;
     std::string old_locale_;
     TerminalDescription description_;
-    ScreenSize drawn_size_;  // the terminal's size when the cells were drawn last
+    ScreenSize drawn_size_;      // the terminal's size when the cells were drawn last
     bool caret_styled_ = false;  // the block caret's style is set on the terminal
     int caret_row_ = -1, caret_column_ = -1;
     std::string pending_output_;  // standard output written while full-screen

@@ -119,8 +119,7 @@ TEST_F(ConsoleField, TheLineEndsWithANewlineAlone) {
         screen().type(typed);
         std::string text;
         read_console_field(video(), keyboard(), 72, text, 0);
-        EXPECT_EQ(screen().console_text().find('\r'), std::string::npos)
-            << screen().console_text();
+        EXPECT_EQ(screen().console_text().find('\r'), std::string::npos) << screen().console_text();
         EXPECT_EQ(screen().console_text().back(), '\n');
         EXPECT_EQ(screen().cursor_row(), 4);
         EXPECT_EQ(screen().cursor_column(), 0);

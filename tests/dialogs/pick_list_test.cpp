@@ -253,7 +253,8 @@ TEST_P(PickListClick, ChoosesTheItemUnderAClickWithoutAMotionFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PickListClick,
-                         ::testing::Values(ClickCase{"FirstRow", 3, 0}, ClickCase{"FourthRow", 6, 3},
+                         ::testing::Values(ClickCase{"FirstRow", 3, 0},
+                                           ClickCase{"FourthRow", 6, 3},
                                            ClickCase{"LastRow", 17, 14}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 

@@ -62,8 +62,7 @@ TEST_F(TooLongLine, ALongNameIsShortenedInTheMiddle) {
     EXPECT_EQ(static_cast<uint8_t>(shot.text(8, 76, 1)[0]), 0xBA) << "the frame stands";
     EXPECT_NE(shot.rows[10].find("Later, increase size"), std::string::npos) << shot.rows[10];
     EXPECT_NE(shot.rows[11].find("greater than 1024."), std::string::npos) << shot.rows[11];
-    EXPECT_NE(shot.rows[13].find("For now, choose one the following options:"),
-              std::string::npos)
+    EXPECT_NE(shot.rows[13].find("For now, choose one the following options:"), std::string::npos)
         << shot.rows[13];
     EXPECT_EQ(shot.text(16, 37, 9), "sKip file");
 }

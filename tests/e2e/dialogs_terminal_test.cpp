@@ -46,8 +46,8 @@ class TerminalDialogs : public ::testing::Test {
                const std::string& directory = "", const std::string& environment = "") {
         pane_->type_line("stty -g > '" + modes("before") + "'; cd '" +
                          (directory.empty() ? scratch_.data() : directory) + "' && TEMP='" +
-                         scratch_.temp() + "' " + environment + " '" + program + "' " +
-                         arguments + "; echo \"exit\"=$?; stty -g > '" + modes("after") + "'");
+                         scratch_.temp() + "' " + environment + " '" + program + "' " + arguments +
+                         "; echo \"exit\"=$?; stty -g > '" + modes("after") + "'");
     }
     // Waits for the end; the screen it leaves.  The terminal is as it was.
     std::string finish() {
@@ -167,8 +167,8 @@ TEST_F(TerminalDialogs, CtrlCInALargeFileAndSkipFile) {
     ASSERT_TRUE(held) << "the program was never seen reading the large file";
     pane_->keys({"C-c"});
     // The key is in the terminal's input before the program goes on.
-    const int terminal = open(("/proc/" + std::to_string(pid) + "/fd/0").c_str(),
-                              O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    const int terminal =
+        open(("/proc/" + std::to_string(pid) + "/fd/0").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
     int waiting = 0;
     for (int i = 0; i < 500 && terminal >= 0 && waiting == 0; ++i) {
         if (ioctl(terminal, FIONREAD, &waiting) != 0) break;

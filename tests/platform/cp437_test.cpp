@@ -56,7 +56,10 @@ const FromUtf8Case kFromUtf8Cases[] = {
     {"Ascii", "READ.ME", "READ.ME"},
     {"Accents", "caf\xc3\xa9_r\xc3\xa9sum\xc3\xa9.cap", "caf\x82_r\x82sum\x82.cap"},
     {"BoxAndGreek", "\xe2\x95\x94\xce\xb1\xc3\x9f", "\xc9\xe0\xe1"},
-    {"NoFormIsAQuestionMark", "\xe2\x82\xac" "5 \xe6\x97\xa5.txt", "?5 ?.txt"},
+    {"NoFormIsAQuestionMark",
+     "\xe2\x82\xac"
+     "5 \xe6\x97\xa5.txt",
+     "?5 ?.txt"},
     {"FourBytes", "\xf0\x9f\x98\x80!", "?!"},
     {"Latin1IsKept", "caf\xe9.cap", "caf\xe9.cap"},
     {"Cp437IsKept", "caf\x82.cap", "caf\x82.cap"},

@@ -63,8 +63,7 @@ TEST_P(MirrorUtf8, OneCellACharacter) {
     HeadlessScreen screen;
     for (const std::string& piece : GetParam().pieces)
         screen.machine().mirror_output(piece);
-    EXPECT_EQ(screen.row_text(0, 0, static_cast<int>(GetParam().cells.size())),
-              GetParam().cells);
+    EXPECT_EQ(screen.row_text(0, 0, static_cast<int>(GetParam().cells.size())), GetParam().cells);
     EXPECT_EQ(screen.cursor_column(), GetParam().column);
 }
 
