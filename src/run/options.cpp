@@ -23,6 +23,7 @@ const char* const kUsageText =
     "  -C\t\tCount, but don't modify, lines longer than limit\n"
     "  -U\t\tUnwrap: prepare file(s) for use by a word processor\n"
     "  -R\t\tRecord names of changed files in ZOBRIK.LST\n"
+    "  --diff\tShow what would change as a unified diff; change nothing\n"
     "  file1 ...\tFile(s) to be cleaned up (wildcards OK)\n"
     "\n";
 
@@ -192,6 +193,10 @@ Status apply_switches(Settings& target, const std::vector<std::string>& argument
     for (std::size_t i = 1; i < end_of_list; ++i) {
         const std::string& argument = arguments[i];
         if (!is_switch_argument(argument)) continue;
+        if (argument == kPreviewOption) {
+            target.preview = true;
+            continue;
+        }
         std::size_t at = 0;
         while (at != std::string::npos) {
             const std::size_t letter_at = at + 1;

@@ -17,7 +17,7 @@
 
 namespace zobrik {
 
-// The usage text (16 lines, each ended by "\n").
+// The usage text (17 lines, each ended by "\n").
 extern const char* const kUsageText;
 
 // What --version prints ("zobrik 1.1" and a line end).
@@ -26,6 +26,9 @@ extern const char* const kVersionText;
 // The argument that ends the switches: every later one names files, even
 // when it begins with "-".
 inline constexpr const char* kEndOfSwitches = "--";
+
+// The preview: print what the run would change, and change nothing.
+inline constexpr const char* kPreviewOption = "--diff";
 
 // True for an argument that holds switches (before the end of switches).
 bool is_switch_argument(const std::string& argument);
