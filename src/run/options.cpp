@@ -23,7 +23,6 @@ const char* const kUsageText =
     "  -C\t\tCount, but don't modify, lines longer than limit\n"
     "  -U\t\tUnwrap: prepare file(s) for use by a word processor\n"
     "  -R\t\tRecord names of changed files in ZOBRIK.LST\n"
-    "  --diff\tShow what would change as a unified diff; change nothing\n"
     "  file1 ...\tFile(s) to be cleaned up (wildcards OK)\n"
     "\n";
 

@@ -17,7 +17,7 @@
 
 namespace zobrik {
 
-// The usage text (17 lines, each ended by "\n").
+// The usage text (16 lines, each ended by "\n").
 extern const char* const kUsageText;
 
 // What --version prints ("zobrik 1.1" and a line end).

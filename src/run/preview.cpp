@@ -103,11 +103,12 @@ std::string unified_diff(std::string_view before, std::string_view after,
             ++k;
             continue;
         }
-        // A hunk: from this change to the last one that follows within
-        // twice the context, with the context around them.
+        // A hunk: from this change on, every change that follows after no
+        // more than twice the context of common lines, and the context
+        // around them.
         const std::size_t begin = k >= kContext ? k - kContext : 0;
         std::size_t last = k;  // the last change of the hunk
-        for (std::size_t j = k + 1; j < edits.size() && j <= last + 2 * kContext; ++j)
+        for (std::size_t j = k + 1; j < edits.size() && j <= last + 2 * kContext + 1; ++j)
             if (edits[j] != Edit::Common) last = j;
         const std::size_t end = std::min(edits.size(), last + 1 + kContext);
 
