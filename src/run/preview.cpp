@@ -176,9 +176,8 @@ Result<FileCleanEnd> preview_file(Run& run, const std::string& name, int16_t& st
     if (std::timespec_get(&now, TIME_UTC) == TIME_UTC)
         new_label.append("\t").append(diff_time_stamp(now.tv_sec, now.tv_nsec));
 
-    Console& console = run.ui.console;
-    if (console.column() != 0) console.write("\n");
-    console.write(unified_diff(original, cleaned, old_label, new_label));
+    // No name is kept on the progress line here: the diff starts a line.
+    run.ui.console.write(unified_diff(original, cleaned, old_label, new_label));
     return end;
 }
 
