@@ -253,5 +253,21 @@ TEST(PreviewFilter, ShowsStandardInputAgainstItsCleanedText) {
     EXPECT_EQ(quiet.out, "") << "a text that stays gives no diff";
 }
 
+// The manual page and the README describe --diff, and the package lists
+// of the README and of CI name the library it is built with.
+TEST(PreviewDocumentation, IsDescribedAndItsLibraryListed) {
+    const std::string source = ZOBRIK_SOURCE_DIR;
+    const std::string page = read_file(source + "/doc/zobrik.1");
+    const std::string readme = read_file(source + "/README.md");
+    const std::string ci = read_file(source + "/.ci/run");
+    EXPECT_NE(page.find("\n.B \\-\\-diff\n"), std::string::npos);
+    EXPECT_NE(page.find("\n.B zobrik \\-\\-diff\n"), std::string::npos) << "in the synopsis";
+    EXPECT_NE(readme.find("`--diff`"), std::string::npos);
+    for (const char* package : {"libdtl-dev", "patch"}) {
+        EXPECT_NE(readme.find(std::string(" ") + package + " "), std::string::npos) << package;
+        EXPECT_NE(ci.find(std::string(" ") + package + " "), std::string::npos) << package;
+    }
+}
+
 }  // namespace
 }  // namespace zobrik::test
