@@ -220,6 +220,39 @@ TEST(PreviewQuestions, TheProcessQuestionChoosesTheFilesShown) {
     EXPECT_EQ(snapshot(scratch.data()), before);
 }
 
+// The Too Long Line question is asked and answered as in a real run: the
+// preview shows the files the real run changes with the same answers, and
+// ends with its exit code.
+TEST(PreviewQuestions, TooLongLineIsAnsweredAsInARealRun) {
+    std::string long_line;
+    while (long_line.size() < 3000)
+        long_line += "lengthy words in one line ";
+    const std::string question = " Too Long Line \nLine length in A.TXT is longer than array size!";
+    for (const char* input : {"i4000\n", "i\nk", "k", "s"}) {
+        Scratch real, scratch;
+        for (const Scratch* tree : {&real, &scratch}) {
+            tree->put("A.TXT", changing_text() + "\n" + long_line + "\n");
+            tree->put("B.TXT", changing_text(2));
+        }
+        const auto originals = tree_contents(real.data());
+        const ProcessResult real_result = real.run({"*.TXT"}, input);
+        std::size_t changed = 0;
+        for (const auto& [relative, bytes] : originals)
+            changed += read_file(real.at(relative)) != bytes;
+
+        const auto before = snapshot(scratch.data());
+        const ProcessResult result = scratch.run({"--diff", "*.TXT"}, input);
+        EXPECT_EQ(result.exit_code, real_result.exit_code) << input << "\n" << result.out;
+        EXPECT_EQ(count_of(result.out, question), count_of(real_result.out, question)) << input;
+        EXPECT_EQ(count_of(result.out, "\n+++ "), changed) << input << "\n" << result.out;
+        EXPECT_EQ(result.out.find("\n--- A.TXT\t") != std::string::npos,
+                  read_file(real.at("A.TXT")) != originals.at("A.TXT"))
+            << input;
+        EXPECT_EQ(snapshot(scratch.data()), before) << input;
+        EXPECT_TRUE(names_in(scratch.temp()).empty()) << input;
+    }
+}
+
 // -C changes nothing already: with --diff it counts just as alone.
 TEST(PreviewQuestions, WithCountOnlyTheRunCountsAsWithoutIt) {
     Scratch scratch;
