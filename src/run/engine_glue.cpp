@@ -19,7 +19,7 @@ class RunHost final : public Host {
 
     PollAnswer poll() override {
         if (!run_.questions.poll) return PollAnswer::GoOn;
-        switch (run_.questions.poll(run_.ui, run_.current_file_name)) {
+        switch (run_.questions.poll(run_)) {
             case kStopRun:
                 stop_code_ = kStopNow;
                 return PollAnswer::StopNow;
@@ -36,7 +36,7 @@ class RunHost final : public Host {
 
     TooLongAnswer too_long_line(uint16_t& array_size) override {
         if (!run_.questions.too_long_line) return TooLongAnswer::Skip;
-        switch (run_.questions.too_long_line(run_.ui, run_.current_file_name, array_size)) {
+        switch (run_.questions.too_long_line(run_, array_size)) {
             case kTooLongStop:
                 return TooLongAnswer::Stop;
             case kTooLongIncrease:
@@ -67,11 +67,11 @@ Result<std::unique_ptr<FileHandle>> open_output(Run& run, const std::string& pat
         error, Failure{kExitCannotOpen, "Could not open output file:\n%s", path, true, {}});
 }
 
-int poll_with_dialog(Ui& ui, const std::string& file_name) {
-    return poll_interrupt_in_file(ui, file_name);
+int too_long_line_with_dialog(Run& run, uint16_t& array_size) {
+    return too_long_line_dialog(run.ui, run.current_file_name, array_size);
 }
 
-const InFileQuestions kDialogQuestions{poll_with_dialog, too_long_line_dialog};
+const InFileQuestions kDialogQuestions{poll_interrupt_in_file, too_long_line_with_dialog};
 
 }  // namespace
 

@@ -147,11 +147,11 @@ std::string diff_time_stamp(int64_t seconds, long nanoseconds) {
 }
 
 Result<FileCleanEnd> preview_file(Run& run, const std::string& name, int16_t& stop_code) {
-    show_progress_entry(name);
+    run.progress.show_progress_entry(name);
     int error = 0;
     std::unique_ptr<FileHandle> file = run.fs.open_read(name, error);
     if (!file) {
-        erase_progress_entry();
+        run.progress.erase_progress_entry();
         if (is_missing_error(error)) return FileCleanEnd{};
         return unless_exit_chosen(
             error, Failure{kExitCannotOpen, "Could not open input file:\n%s", name, true, {}});
@@ -162,7 +162,7 @@ Result<FileCleanEnd> preview_file(Run& run, const std::string& name, int16_t& st
 
     std::string cleaned;
     const Result<FileCleanEnd> end = clean_text_in_memory(run, original, cleaned, stop_code);
-    erase_progress_entry();
+    run.progress.erase_progress_entry();
     if (!end || !end->changed) return end;
 
     FileStatus status;
