@@ -5,6 +5,7 @@
 #include "dialogs/too_long_line.h"
 #include "files/file_failure.h"
 #include "platform/file_handle.h"
+#include "platform/signals.h"
 #include "run/process_pattern.h"
 #include "run/run.h"
 
@@ -19,6 +20,11 @@ class RunHost final : public Host {
 
     PollAnswer poll() override {
         if (!run_.questions.poll) return PollAnswer::GoOn;
+        // A stop signal is looked for on every line; the keyboard, which
+        // costs a call into the terminal, on every 64th (a few milliseconds
+        // apart even on a slow disk, so Esc is still answered at once).
+        const bool keys_due = lines_++ % kLinesPerKeyboardPoll == 0;
+        if (!keys_due && !stop_signal_received()) return PollAnswer::GoOn;
         switch (run_.questions.poll(run_)) {
             case kStopRun:
                 stop_code_ = kStopNow;
@@ -47,8 +53,11 @@ class RunHost final : public Host {
     }
 
   private:
+    static constexpr unsigned kLinesPerKeyboardPoll = 64;
+
     Run& run_;
     int16_t& stop_code_;
+    unsigned lines_ = 0;
 };
 
 Result<std::unique_ptr<FileHandle>> open_input(Run& run, const std::string& path) {
