@@ -198,7 +198,8 @@ TEST(PreviewQuestions, NoBackupQuestionIsAskedForAReadOnlyFile) {
     const ProcessResult result =
         run_process(zobrik_binary(), {"--diff", "-B-", "RO.CAP"}, in_utc(scratch));
     EXPECT_EQ(result.exit_code, 0) << result.out;
-    EXPECT_EQ(result.out.find("Delete Read-only File"), std::string::npos) << result.out;
+    EXPECT_EQ((result.out + result.err).find("Delete Read-only File"), std::string::npos)
+        << result.err;
     EXPECT_EQ(count_of(result.out, "\n--- RO.CAP\t"), 1u) << result.out;
     EXPECT_EQ(snapshot(scratch.data()), before);
 }
@@ -212,7 +213,7 @@ TEST(PreviewQuestions, TheProcessQuestionChoosesTheFilesShown) {
         run_process(zobrik_binary(), {"--diff", "-P", "A.CAP", "NOTES.TXT", "sub/B.CAP"},
                     in_utc(scratch, "nyy"));
     EXPECT_EQ(result.exit_code, 0) << result.out;
-    EXPECT_EQ(count_of(result.out, "Process Alternatives"), 3u) << result.out;
+    EXPECT_EQ(count_of(result.err, "Process Alternatives"), 3u) << result.err;
     EXPECT_EQ(result.out.find("\n--- A.CAP\t"), std::string::npos) << result.out;
     EXPECT_EQ(count_of(result.out, "\n--- NOTES.TXT\t"), 1u) << result.out;
     EXPECT_EQ(count_of(result.out, "\n--- sub/B.CAP\t"), 1u) << result.out;
@@ -243,7 +244,8 @@ TEST(PreviewQuestions, TooLongLineIsAnsweredAsInARealRun) {
         const auto before = snapshot(scratch.data());
         const ProcessResult result = scratch.run({"--diff", "*.TXT"}, input);
         EXPECT_EQ(result.exit_code, real_result.exit_code) << input << "\n" << result.out;
-        EXPECT_EQ(count_of(result.out, question), count_of(real_result.out, question)) << input;
+        EXPECT_EQ(count_of(result.err, question), count_of(real_result.err, question)) << input;
+        EXPECT_GT(count_of(real_result.err, question), 0u) << input << "\n" << real_result.err;
         EXPECT_EQ(count_of(result.out, "\n+++ "), changed) << input << "\n" << result.out;
         EXPECT_EQ(result.out.find("\n--- A.TXT\t") != std::string::npos,
                   read_file(real.at("A.TXT")) != originals.at("A.TXT"))
