@@ -61,8 +61,8 @@ class FileInWork {
     bool active_ = true;
 };
 
-// Renames the file `name` (in the current directory) to a free backup name
-// and hands back the guard; its new text is to go to the workspace's FILES
+// Renames the file `name` (in the current directory) to a free backup name,
+// never one whose new text waits in the workspace, and hands back the guard; its new text is to go to the workspace's FILES
 // under the file's own name.  Nothing when the file is no longer there (it
 // went away after the search found it).  Fails as find_backup_name does,
 // or with "Could not rename this file to its backup name:" (the name,

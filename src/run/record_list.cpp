@@ -59,7 +59,7 @@ Status print_summary(Run& run) {
     if (!run.settings.record_changes || !list.stream.is_open()) return {};
     list.stream.write(format_text("\n\n%*s%s\n", blanks, "", line.c_str()));
     list.stream.close(true);
-    return move_file(run.fs, list.path, list.file_name);
+    return move_file(run.fs, list.path, list.file_name, MoveMode::ReplaceExisting);
 }
 
 }  // namespace zobrik

@@ -264,6 +264,48 @@ TEST_F(ReplacementFaults, AMoveThatFailsLeavesItsOriginalUnderTheBackupName) {
     }
 }
 
+// Another program makes a file under the name while the new text waits:
+// the move never replaces it, fails as a move does, and every backup stays.
+TEST_F(ReplacementFaults, ANameTakenMeanwhileIsAFailedMoveThatKeepsEveryBackup) {
+    put({'A', 'B'});
+    ReplacementSet set(fs_, *workspace_);
+    for (const char* name : {"A.TXT", "B.TXT"}) {
+        FileInWork work = take(name);
+        set.keep_new_file(work);
+        set.queue_backup_deletion(work.backup_name(), 0);
+    }
+    test::write_file(data_.file("A.TXT"), "written meanwhile\n");
+    const Status moved = set.move_new_files_back();
+    ASSERT_FALSE(moved);
+    EXPECT_EQ(moved.failure().exit_code, kExitFileError);
+    EXPECT_EQ(moved.failure().message.view(), "Problem copying to %s");
+    EXPECT_EQ(moved.failure().argument, "A.TXT");
+    EXPECT_TRUE(set.move_failed());
+    EXPECT_EQ(test::read_file(data_.file("A.TXT")), "written meanwhile\n");
+    EXPECT_EQ(test::read_file(data_.file("A.BAK")), text_of('A'));
+    EXPECT_EQ(test::read_file(workspace_->files_dir() + "/A.TXT"), new_text_of('A'));
+    EXPECT_EQ(test::read_file(data_.file("B.TXT")), new_text_of('B'));
+    EXPECT_EQ(test::read_file(data_.file("B.BAK")), text_of('B')) << "no backup goes after a failure";
+}
+
+// A backup name never falls on a name whose new text waits to be put back.
+TEST_F(ReplacementFaults, ABackupNameIsNeverANameOfTheSetInWork) {
+    test::write_file(data_.file("NAME.BAK"), text_of('B'));
+    test::write_file(data_.file("NAME.TXT"), text_of('T'));
+    ReplacementSet set(fs_, *workspace_);
+    for (const char* name : {"NAME.BAK", "NAME.TXT"}) {
+        Result<std::optional<FileInWork>> taken = set_aside_original(fs_, *workspace_, name);
+        ASSERT_TRUE(taken && *taken);
+        test::write_file((*taken)->output_path(), new_text_of(name[5]));
+        set.keep_new_file(**taken);
+    }
+    ASSERT_TRUE(set.move_new_files_back());
+    EXPECT_EQ(test::read_file(data_.file("NAME.BAK")), new_text_of('B'));
+    EXPECT_EQ(test::read_file(data_.file("NAME.TXT")), new_text_of('T'));
+    EXPECT_EQ(test::read_file(data_.file("NAME0.BAK")), text_of('B'));
+    EXPECT_EQ(test::read_file(data_.file("NAME1.BAK")), text_of('T'));
+}
+
 // Across file systems a move copies; a disk that fills up during the copy,
 // or a write that fails, leaves no partial file and the source as it was.
 TEST_F(ReplacementFaults, ACopyThatFailsLeavesNoPartialFile) {
