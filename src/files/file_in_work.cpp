@@ -37,9 +37,12 @@ FileInWork::~FileInWork() {
 Status FileInWork::restore() {
     if (!active_) return {};
     active_ = false;
-    fs_->delete_file(output_path_);
+    // The new text goes only once the original has its name back: should
+    // another program have taken the backup away, the copy in the workspace
+    // may be the only text left.
     if (const int error = fs_->rename_file_no_replace(backup_name_, name_); error != 0)
         return unless_exit_chosen(error, Failure{kExitFileError, "Problem copying to %s", name_});
+    fs_->delete_file(output_path_);
     return {};
 }
 

@@ -29,8 +29,8 @@ class FileInWork {
     FileInWork(FileInWork&& other) noexcept;
     FileInWork& operator=(FileInWork&&) = delete;
     FileInWork(const FileInWork&) = delete;
-    // Unless committed or restored already: deletes the new text and gives
-    // the original its name back.  A failure of that leaves the original's
+    // Unless committed or restored already: gives the original its name
+    // back and deletes the new text.  A failure of that leaves the original's
     // text under the backup name; nothing is reported.
     ~FileInWork();
 
@@ -47,9 +47,10 @@ class FileInWork {
     // stays under its backup name.
     void commit() { active_ = false; }
 
-    // Deletes the new text and gives the original its name back now.  Fails
-    // with "Problem copying to %s" (the name), code 3, when the rename back
-    // fails; the original's text then stays under the backup name.
+    // Gives the original its name back now, then deletes the new text.
+    // Fails with "Problem copying to %s" (the name), code 3, when the rename
+    // back fails; the original's text then stays under the backup name, and
+    // the new text in the workspace.
     Status restore();
 
   private:

@@ -27,6 +27,52 @@ void use_workspace(Run& run, Workspace workspace) {
     run.replacement.emplace(run.fs, *run.workspace);
 }
 
+namespace {
+
+// Says on standard error what became of each file left as it was.
+// `dropped`: those changed meanwhile had their new text dropped.
+int tell_left_files(const std::vector<LeftFile>& left, bool dropped) {
+    int unused = 0;
+    for (const LeftFile& file : left) {
+        const char* name = file.name.c_str();
+        const char* where = file.where.c_str();
+        if (file.why == LeftFile::Why::MoveFailed) {
+            if (file.where == file.name)
+                std::fprintf(stderr, "zobrik: %s: left as it was; its cleaned text is in %s\n",
+                             name, file.new_text_at.c_str());
+            else
+                std::fprintf(stderr,
+                             "zobrik: %s: its original text is in %s; its cleaned text is in %s\n",
+                             name, where, file.new_text_at.c_str());
+        } else if (!dropped) {
+            std::fprintf(stderr, "zobrik: %s: written to while it was cleaned; kept\n", name);
+        } else {
+            ++unused;
+            if (file.where == file.name)
+                std::fprintf(stderr, "zobrik: %s: written to while it was cleaned; left as it was\n",
+                             name);
+            else
+                std::fprintf(stderr,
+                             "zobrik: %s: written to while it was cleaned; its text is in %s\n",
+                             name, where);
+        }
+    }
+    return unused;
+}
+
+}  // namespace
+
+Status put_set_in_place(Run& run) {
+    if (!run.replacement || run.replacement->move_failed()) return {};
+    Status moved = run.replacement->move_new_files_back();
+    const int unused = tell_left_files(run.replacement->take_left_files(), true);
+    if (run.file_count > 0) run.file_count = static_cast<int16_t>(run.file_count - unused);
+    if (!moved) return moved;
+    run.replacement->delete_queued_backups();
+    tell_left_files(run.replacement->take_left_files(), false);
+    return {};
+}
+
 void show_failure(Ui& ui, const Failure& failure) {
     if (!failure.message.empty())
         fatal_error(ui, failure.message.c_str(), failure.argument, failure.centre);
@@ -105,10 +151,7 @@ Status Run::finish(bool with_summary) {
 
     // After a failed move nothing more is moved, and no backup deleted.  A
     // move that fails here ends the clean-up at once.
-    if (replacement && !replacement->move_failed()) {
-        if (Status moved = replacement->move_new_files_back(); !moved) return moved;
-        replacement->delete_queued_backups();
-    }
+    if (Status moved = put_set_in_place(*this); !moved) return moved;
 
     if (!start_dir.empty()) (void)fs.change_directory(start_dir);
     if (!with_summary) file_count = -1;

@@ -79,6 +79,12 @@ extern const char* const kBanner;
 // Shows the failure's message, if it has one, in the Unrecoverable Error box.
 void show_failure(Ui& ui, const Failure& failure);
 
+// The end of a set: its new files are moved into place and then its queued
+// backups deleted (none after a failed move); every file left as it was,
+// and why, is told on standard error.  A file whose new text went unused
+// no longer counts as changed.  Fails as the moves do.
+Status put_set_in_place(Run& run);
+
 // Hands the run its private directory (the workspace) and makes the
 // replacement set that works in it.
 void use_workspace(Run& run, Workspace workspace);

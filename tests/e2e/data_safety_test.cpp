@@ -3,10 +3,22 @@
 // or report a success it did not have.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "e2e/e2e_helpers.h"
 
 namespace zobrik::test {
 namespace {
+
+// Waits until `ready` holds; false after the timeout.
+bool wait_until(const std::function<bool()>& ready, int timeout_ms = 20000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
 
 // Settings that exclude no extension, BAK included, and select a service
 // without noise rules.
@@ -71,6 +83,91 @@ TEST(DataSafety, ASetHoldingABackupNameAndItsFileLosesNoText) {
             EXPECT_EQ(backups, expected) << "each original under a backup name of its own";
         }
     }
+}
+
+// Another program writes to a capture while the run has it: A.TXT is
+// cleaned, and while the run waits at B.TXT's question the writer goes on.
+// Whatever it wrote is kept, A.TXT's new text is not used, and standard
+// error says so.
+TEST(DataSafety, AFileWrittenToWhileItIsCleanedKeepsWhatWasWritten) {
+    struct Case {
+        const char* why;
+        const char* backups;  // -B or -B-
+        bool by_name;         // the writer opens A.TXT anew; else it holds the original open
+        int exit_code;
+        const char* told;
+        std::vector<std::string> names_after;
+    };
+    const Case cases[] = {
+        {"the writer holds the original open, backups deleted", "-B-", false, 0,
+         "zobrik: A.TXT: written to while it was cleaned; left as it was\n",
+         {"B.TXT"}},
+        {"the writer holds the original open, backups kept", "-B", false, 0,
+         "zobrik: A.TXT: written to while it was cleaned; left as it was\n",
+         {"B.BAK", "B.TXT"}},
+        {"the writer opens the name anew", "-B-", true, 3,
+         "zobrik: A.TXT: its original text is in A.BAK; its cleaned text is in ", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Scratch scratch;
+        scratch.put("A.TXT", changing_text(1));
+        scratch.put("B.TXT", changing_text(2));
+        const std::map<std::string, std::string> originals = tree_contents(scratch.data());
+        const int held = open(scratch.at("A.TXT").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        Child child(zobrik_binary(), {"-P", c.backups, "*.TXT"}, scratch.options());
+        ASSERT_TRUE(child.wait_for_output("File A.TXT of set")) << child.output();
+        child.send("y");
+        ASSERT_TRUE(child.wait_for_output("File B.TXT of set")) << child.output();
+        const std::string more = "more, written while the run had the file\n";
+        if (c.by_name)
+            write_file(scratch.at("A.TXT"), more);
+        else
+            ASSERT_EQ(write(held, more.data(), more.size()), static_cast<ssize_t>(more.size()));
+        close(held);
+        child.send("y");
+        EXPECT_EQ(child.wait_exit(), c.exit_code) << child.output();
+        EXPECT_NE(child.output().find(c.told), std::string::npos) << child.output();
+        if (c.by_name) {
+            EXPECT_EQ(read_file(scratch.at("A.TXT")), more) << "the new file is not replaced";
+            EXPECT_EQ(read_file(scratch.at("A.BAK")), originals.at("A.TXT"));
+            EXPECT_TRUE(lost_originals(scratch.data(), originals).empty());
+            continue;
+        }
+        EXPECT_EQ(read_file(scratch.at("A.TXT")), originals.at("A.TXT") + more);
+        std::vector<std::string> names = c.names_after;
+        names.insert(names.begin(), "A.TXT");
+        EXPECT_EQ(names_in(scratch.data()), names);
+        EXPECT_NE(read_file(scratch.at("B.TXT")), originals.at("B.TXT")) << "B is cleaned";
+        EXPECT_NE(child.output().find("One file was changed."), std::string::npos)
+            << child.output();
+        EXPECT_TRUE(names_in(scratch.temp()).empty()) << "the unused new text is not left";
+    }
+}
+
+// Another program takes away the backup of a file that comes out
+// unchanged, while the run cleans it: the run's copy of its text stays in
+// the temporary directory, which is named.
+TEST(DataSafety, ABackupTakenAwayMeanwhileLeavesTheCopyInTheTemporaryDirectory) {
+    Scratch scratch;
+    std::string big;
+    while (big.size() < (24u << 20))
+        big += unchanging_text();
+    scratch.put("BIG.TXT", big);
+    Child child(zobrik_binary(), {"BIG.TXT"}, scratch.options(), false);
+    ASSERT_TRUE(wait_until([&] { return file_exists(scratch.at("BIG.BAK")); }));
+    fs::remove(scratch.at("BIG.BAK"));
+    EXPECT_EQ(child.wait_exit(), 3) << child.output();
+    EXPECT_NE(child.output().find("Problem copying to BIG.TXT"), std::string::npos)
+        << child.output();
+    EXPECT_NE(child.output().find("The temporary directory still holds files:\n" + scratch.temp()),
+              std::string::npos)
+        << child.output();
+    bool kept = false;
+    for (const auto& entry : fs::recursive_directory_iterator(scratch.temp()))
+        kept = kept || (entry.is_regular_file() && read_file(entry.path().string()) == big);
+    EXPECT_TRUE(kept) << "the whole text is in the temporary directory";
 }
 
 }  // namespace

@@ -111,16 +111,20 @@ class FullDiskWhileMoving : public ::testing::Test {
     std::map<std::string, std::string> originals_;
 };
 
-TEST_F(FullDiskWhileMoving, ReportsTheProblemAndDeletesNoBackup) {
+TEST_F(FullDiskWhileMoving, ReportsTheProblemAndGivesEachOriginalItsNameBack) {
     const ProcessResult result = run_process(zobrik_binary(), {"-B-", "*.TXT"}, options());
     EXPECT_EQ(result.exit_code, 3) << result.out;
     EXPECT_NE(result.out.find(" Problem copying to A.TXT"), std::string::npos) << result.out;
     expect_nothing_lost();
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) {
+        EXPECT_EQ(read_file(data(name)), originals_.at(name)) << name << ": left as it was";
+        EXPECT_NE(result.err.find(std::string("zobrik: ") + name +
+                                  ": left as it was; its cleaned text is in " + scratch_.temp()),
+                  std::string::npos)
+            << result.err;
+    }
     for (const char* name : {"A.BAK", "B.BAK", "C.BAK"})
-        EXPECT_TRUE(file_exists(data(name)))
-            << name << ": a backup goes only after its new file stands";
-    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"})
-        EXPECT_FALSE(file_exists(data(name))) << name << ": no partial file under the name";
+        EXPECT_FALSE(file_exists(data(name))) << name << ": the original took its name back";
     EXPECT_NE(result.out.find("The temporary directory still holds files:\n" + scratch_.temp()),
               std::string::npos)
         << result.out;
