@@ -119,7 +119,7 @@ Status Run::execute(std::vector<std::string> arguments) {
     file_count = 0;
     if (settings.record_changes) {
         if (Status started =
-                start_record_list(record, workspace->temp_dir(), kRecordFileName, kRecordTitle);
+                start_record_list(fs, record, workspace->temp_dir(), kRecordFileName, kRecordTitle);
             !started)
             return started;
     }
@@ -151,17 +151,25 @@ Status Run::finish(bool with_summary) {
 
     // After a failed move nothing more is moved, and no backup deleted.  A
     // move that fails here ends the clean-up at once.
-    if (Status moved = put_set_in_place(*this); !moved) return moved;
+    // Whatever ends the clean-up, the files it leaves in the temporary
+    // directory are named.
+    const auto name_what_is_left = [this] {
+        if (workspace && !workspace->remove())
+            ui.console.write(format_text("\nThe temporary directory still holds files:\n%s\n",
+                                         workspace->temp_dir().c_str()));
+    };
+    if (Status moved = put_set_in_place(*this); !moved) {
+        drop_record_list(record);
+        name_what_is_left();
+        return moved;
+    }
 
     if (!start_dir.empty()) (void)fs.change_directory(start_dir);
     if (!with_summary) file_count = -1;
     Status summary = print_summary(*this);
-    record.stream.close();
+    drop_record_list(record);
+    name_what_is_left();
     if (!summary) return summary;
-
-    if (workspace && !workspace->remove())
-        ui.console.write(format_text("\nThe temporary directory still holds files:\n%s\n",
-                                     workspace->temp_dir().c_str()));
     ui.console.write(format_text("\n%s\n", kBanner));
     return {};
 }

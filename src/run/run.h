@@ -27,10 +27,10 @@
 namespace zobrik {
 
 struct Run {
-    // Device errors of the files the run opens itself (the record list) go
-    // to `policy`, as the file system's go to its own.
+    // Every file of the run, the record list included, goes through `fs`,
+    // whose device errors go to its own policy; `policy` is that same one.
     Run(Ui& ui_in, FileSystem& fs_in, DeviceErrorPolicy& policy) : ui(ui_in), fs(fs_in) {
-        record.stream.use_device_policy(policy);
+        (void)policy;
     }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
@@ -47,7 +47,8 @@ struct Run {
     // after a failure that was shown) and the record list; the workspace
     // removed, or named when it still holds files; the banner.
     // A move into place, or the record list's, that fails here ends the
-    // clean-up at once: its failure is the run's.
+    // clean-up at once, naming the temporary directory when it still holds
+    // files: its failure is the run's.
     Status finish(bool with_summary);
 
     Ui& ui;

@@ -3,12 +3,18 @@
 // or report a success it did not have.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <functional>
 
 #include "e2e/e2e_helpers.h"
 
 namespace zobrik::test {
 namespace {
+
+bool running_as_root() {
+    return geteuid() == 0;
+}
 
 // Waits until `ready` holds; false after the timeout.
 bool wait_until(const std::function<bool()>& ready, int timeout_ms = 20000) {
@@ -168,6 +174,35 @@ TEST(DataSafety, ABackupTakenAwayMeanwhileLeavesTheCopyInTheTemporaryDirectory) 
     for (const auto& entry : fs::recursive_directory_iterator(scratch.temp()))
         kept = kept || (entry.is_regular_file() && read_file(entry.path().string()) == big);
     EXPECT_TRUE(kept) << "the whole text is in the temporary directory";
+}
+
+// The temporary directory on a small disk that cannot hold the record
+// list of a long -C -R run: the run fails naming the list and the reason,
+// names the temporary directory that holds what was written, and leaves
+// the older list of the start directory as it was.
+TEST(DataSafety, ARecordListThatDoesNotFitLeavesTheOlderOne) {
+    if (!running_as_root()) GTEST_SKIP() << "mounting a small file system needs the superuser";
+    Scratch scratch;
+    SmallDisk disk(scratch.temp(), "16k");
+    if (!disk.mounted()) GTEST_SKIP() << "tmpfs cannot be mounted here";
+    const std::string long_line(120, 'x');
+    for (int i = 0; i < 600; ++i)
+        scratch.put(std::to_string(1000 + i).append(".TXT"), long_line + "\nshort\n");
+    const std::string older = "an older, complete list\n";
+    scratch.put("ZOBRIK.LST", older);
+    const std::map<std::string, std::string> originals = tree_contents(scratch.data());
+
+    const ProcessResult result = scratch.run({"-C", "-R", "*.TXT"});
+    EXPECT_EQ(result.exit_code, 3) << result.out;
+    EXPECT_NE(result.out.find(std::string("Could not write record file:\nZOBRIK.LST\n") +
+                              strerror(ENOSPC)),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("The temporary directory still holds files:\n" + scratch.temp()),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(read_file(scratch.at("ZOBRIK.LST")), older);
+    EXPECT_EQ(tree_contents(scratch.data()), originals) << "-C changes no file";
 }
 
 }  // namespace

@@ -137,6 +137,9 @@ TEST_F(FullDiskWhileMoving, AFailedMoveInTheExitCleanUpEndsItWithCodeThree) {
     EXPECT_EQ(result.exit_code, 3) << result.out;
     EXPECT_EQ(count_of(result.out, "Problem copying to A.TXT"), 1u) << result.out;
     EXPECT_EQ(count_of(result.out, "ZOBRIK 1.1"), 1u) << "the clean-up did not run on, nor again";
+    EXPECT_NE(result.out.find("The temporary directory still holds files:\n" + scratch_.temp()),
+              std::string::npos)
+        << "where the cleaned text was left: " << result.out;
     expect_nothing_lost();
     EXPECT_EQ(read_file(data("B.TXT")), originals_.at("B.TXT"));
 }
