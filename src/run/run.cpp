@@ -124,15 +124,31 @@ Status Run::execute(std::vector<std::string> arguments) {
             return started;
     }
 
+    // A name without wildcards that is no file to clean is most likely a
+    // typo: it is told at once, and the run ends with code 2 once the other
+    // arguments are done.
+    bool named_file_missing = false;
     for (const std::string& argument : file_arguments(arguments)) {
         if (Status go_on = poll_interrupt_between_files(*this); !go_on) return go_on;
         const std::string pattern = file_name_part(argument);
         if (Status entered = enter_argument_dir(fs, argument); !entered) return entered;
+        if (!settings.search_subdirs && !pattern.empty() &&
+            pattern.find_first_of("*?") == std::string::npos) {
+            const PathKind kind = fs.path_kind(pattern, false);
+            if (kind != PathKind::RegularFile) {
+                std::fprintf(stderr, "zobrik: %s: %s\n", argument.c_str(),
+                             kind == PathKind::Missing ? "no such file" : "not a regular file");
+                named_file_missing = true;
+                (void)fs.change_directory(start_dir);
+                continue;
+            }
+        }
         if (Status done = process_pattern(*this, pattern); !done) return done;
         if (settings.search_subdirs)
             if (Status walked = walk_subdirectories(*this, pattern); !walked) return walked;
         (void)fs.change_directory(start_dir);  // a failure here is harmless
     }
+    if (named_file_missing) return Failure::ending(kExitCannotOpen);
     return {};
 }
 

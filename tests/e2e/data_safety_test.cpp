@@ -205,5 +205,44 @@ TEST(DataSafety, ARecordListThatDoesNotFitLeavesTheOlderOne) {
     EXPECT_EQ(tree_contents(scratch.data()), originals) << "-C changes no file";
 }
 
+// A name given without wildcards that is no file to clean is told on
+// standard error; the other arguments are still done, and the run ends
+// with code 2.
+TEST(DataSafety, ANamedFileThatIsNoRegularFileIsToldAndEndsWithCodeTwo) {
+    struct Case {
+        const char* why;
+        std::vector<std::string> args;
+        int exit_code;
+        std::string told;  // on standard error; empty: nothing
+    };
+    const Case cases[] = {
+        {"a typo", {"nosuchfile.txt", "GOOD.TXT"}, 2, "zobrik: nosuchfile.txt: no such file\n"},
+        {"a typo after the good file", {"GOOD.TXT", "sub/nosuch.txt"}, 2,
+         "zobrik: sub/nosuch.txt: no such file\n"},
+        {"a symbolic link", {"LINK.TXT", "GOOD.TXT"}, 2, "zobrik: LINK.TXT: not a regular file\n"},
+        {"a directory", {"sub", "GOOD.TXT"}, 2, "zobrik: sub: not a regular file\n"},
+        {"a pattern that matches nothing is no typo", {"*.none", "GOOD.TXT"}, 0, ""},
+        {"every name good", {"GOOD.TXT"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Scratch scratch;
+        scratch.put("GOOD.TXT", changing_text());
+        scratch.put("sub/OTHER.TXT", changing_text(5));
+        fs::create_symlink("sub/OTHER.TXT", scratch.at("LINK.TXT"));
+        const ProcessResult result = scratch.run(c.args);
+        EXPECT_EQ(result.exit_code, c.exit_code) << result.out << result.err;
+        if (c.told.empty())
+            EXPECT_EQ(result.err.find("zobrik: "), std::string::npos) << result.err;
+        else
+            EXPECT_NE(result.err.find(c.told), std::string::npos) << result.err;
+        EXPECT_NE(result.out.find("One file was changed."), std::string::npos)
+            << "the good file is done and the summary shown: " << result.out;
+        EXPECT_EQ(read_file(scratch.at("GOOD.BAK")), changing_text());
+        EXPECT_EQ(read_file(scratch.at("sub/OTHER.TXT")), changing_text(5)) << "not followed";
+        EXPECT_TRUE(fs::is_symlink(scratch.at("LINK.TXT")));
+    }
+}
+
 }  // namespace
 }  // namespace zobrik::test
