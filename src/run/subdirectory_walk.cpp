@@ -30,7 +30,9 @@ bool is_temp_dir(Run& run, const std::string& name) {
 bool next_subdirectory(Run& run, FindState& frame) {
     while (find_entry("*.*", kDirectoryMask, frame) == 0) {
         if (!(frame.attributes & kAttrDirectory)) continue;
-        if (frame.name == "." || frame.name == "..") continue;
+        // Dot directories (.git, .config) belong to programs, not to the
+        // captures of the tree.
+        if (frame.name.empty() || frame.name.front() == '.') continue;
         if (is_temp_dir(run, frame.name)) continue;
         return true;
     }

@@ -5,6 +5,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "e2e/e2e_helpers.h"
@@ -241,6 +242,44 @@ TEST(DataSafety, ANamedFileThatIsNoRegularFileIsToldAndEndsWithCodeTwo) {
         EXPECT_EQ(read_file(scratch.at("GOOD.BAK")), changing_text());
         EXPECT_EQ(read_file(scratch.at("sub/OTHER.TXT")), changing_text(5)) << "not followed";
         EXPECT_TRUE(fs::is_symlink(scratch.at("LINK.TXT")));
+    }
+}
+
+// The walk passes over dot directories, and a pattern that does not begin
+// with "." matches no dot name, as the shell's own patterns do.
+TEST(DataSafety, DotDirectoriesAndDotFilesAreLeftAlone) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> changed;  // every other file keeps its text
+    };
+    const Case cases[] = {
+        {{"-S", "*"}, {"notes.txt", "sub/log.cap"}},
+        {{"-S", "*.*"}, {"notes.txt", "sub/log.cap"}},
+        {{"-S", ".*"}, {".notes"}},
+        {{".notes"}, {".notes"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        Scratch scratch;
+        for (const char* name : {"notes.txt", "sub/log.cap", ".notes", ".git/COMMIT_EDITMSG",
+                                 ".config/app/settings.txt", "sub/.cache/page.txt"})
+            scratch.put(name, changing_text());
+        const ProcessResult result = scratch.run(c.args);
+        EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+        for (const auto& [name, text] : tree_contents(scratch.data())) {
+            if (name.size() > 4 && name.substr(name.size() - 4) == ".BAK") {
+                const std::string original = name.substr(0, name.size() - 4);
+                bool expected = false;
+                for (const std::string& changed : c.changed)
+                    expected = expected || changed.substr(0, changed.rfind('.')) == original ||
+                               changed + ".BAK" == name;
+                EXPECT_TRUE(expected) << name << ": a backup where nothing was to change";
+                continue;
+            }
+            const bool changed =
+                std::find(c.changed.begin(), c.changed.end(), name) != c.changed.end();
+            EXPECT_EQ(text == changing_text(), !changed) << name;
+        }
     }
 }
 
