@@ -22,9 +22,16 @@ Failure cannot_change_directory() {
 }
 
 // The run's own temporary directory, when it lies in the tree, is not part
-// of it: the record list and the new files there are the run's own.
+// of it: the record list and the new files there are the run's own.  It is
+// known by its device and inode, since TEMP may reach it by any path (".",
+// "./x", a link).
 bool is_temp_dir(Run& run, const std::string& name) {
-    return run.workspace && full_path_of(run.fs, name) == run.workspace->temp_dir();
+    if (!run.workspace) return false;
+    FileStatus entry, temp;
+    if (run.fs.file_status(name, entry) != 0 ||
+        run.fs.file_status(run.workspace->temp_dir(), temp) != 0)
+        return false;
+    return entry.device == temp.device && entry.inode == temp.inode;
 }
 
 bool next_subdirectory(Run& run, FindState& frame) {

@@ -283,5 +283,34 @@ TEST(DataSafety, DotDirectoriesAndDotFilesAreLeftAlone) {
     }
 }
 
+// However TEMP reaches a directory inside the tree, the walk never enters
+// the run's own temporary directory: no heading for it, nothing of it in
+// the record list, and the open list is never renamed.
+TEST(DataSafety, TheWalkNeverEntersTheRunsTemporaryDirectory) {
+    struct Case {
+        const char* temp;  // as TEMP is written, from the data directory
+    };
+    const Case cases[] = {{"."}, {"./x"}, {"x"}, {"lnk"}, {"./lnk/"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.temp);
+        Scratch scratch;
+        scratch.put("A.TXT", changing_text(1));
+        scratch.put("logs/B.TXT", changing_text(2));
+        fs::create_directories(scratch.at("x"));
+        fs::create_directory_symlink("x", scratch.at("lnk"));
+        ProcessOptions options = scratch.options();
+        options.environment = {std::string("TEMP=") + c.temp};
+        const ProcessResult result = run_process(zobrik_binary(), {"-S", "-R", "*"}, options);
+        EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+        EXPECT_EQ(result.out.find("ZOBRIK.TMP"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("2 files were changed."), std::string::npos) << result.out;
+        const std::string list = read_file(scratch.at("ZOBRIK.LST"));
+        EXPECT_EQ(list.find("ZOBRIK.TMP"), std::string::npos) << list;
+        EXPECT_NE(list.find("2 files were changed."), std::string::npos) << list;
+        for (const auto& [name, text] : tree_contents(scratch.data()))
+            EXPECT_EQ(name.find("ZOBRIK"), name == "ZOBRIK.LST" ? 0u : std::string::npos) << name;
+    }
+}
+
 }  // namespace
 }  // namespace zobrik::test
