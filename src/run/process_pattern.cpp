@@ -150,7 +150,7 @@ Status process_pattern(Run& run, const std::string& pattern) {
     SetState set;
     FindState entry;
     reset_find(entry);
-    int16_t& file_count = run.file_count;
+    int64_t& file_count = run.file_count;
 
     for (;;) {
         if (!set.retry_current_file) {

@@ -82,11 +82,11 @@ void record_entry(RecordList& list, const std::string& name, const std::string& 
     }
 }
 
-std::string summary_line(int16_t count, bool examined) {
+std::string summary_line(int64_t count, bool examined) {
     if (count == 0)
         return std::string("*** No files were ") + (examined ? "examined! ***" : "changed! ***");
     if (count == 1) return std::string("One file was ") + (examined ? "examined." : "changed.");
-    return format_text("%d files were ", count) + (examined ? "examined." : "changed.");
+    return std::to_string(count) + " files were " + (examined ? "examined." : "changed.");
 }
 
 Status print_summary(Run& run) {

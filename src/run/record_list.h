@@ -52,7 +52,7 @@ void record_heading(RecordList& list, const std::string& heading);
 void record_entry(RecordList& list, const std::string& name, const std::string& text);
 
 // The summary line for the count ("examined" with -C, else "changed").
-std::string summary_line(int16_t count, bool examined);
+std::string summary_line(int64_t count, bool examined);
 
 // Prints the centred summary, and with -R writes it into the record list,
 // forces it to the disk, closes it and moves it into the current

@@ -66,7 +66,7 @@ Status put_set_in_place(Run& run) {
     if (!run.replacement || run.replacement->move_failed()) return {};
     Status moved = run.replacement->move_new_files_back();
     const int unused = tell_left_files(run.replacement->take_left_files(), true);
-    if (run.file_count > 0) run.file_count = static_cast<int16_t>(run.file_count - unused);
+    if (run.file_count > 0) run.file_count -= unused;
     if (!moved) return moved;
     run.replacement->delete_queued_backups();
     tell_left_files(run.replacement->take_left_files(), false);

@@ -63,8 +63,9 @@ struct Run {
     InFileQuestions questions = dialog_questions();  // what the engine asks in a file
     RecordList record;
     // Files changed so far (examined with -C); -1 until the files are
-    // reached, when the run prints no summary.
-    int16_t file_count = -1;
+    // reached, when the run prints no summary.  Not limited: a tree may
+    // hold any number of files.
+    int64_t file_count = -1;
 
     // Set once the run got past the help request: an ending before it has
     // nothing to clean up and prints no closing banner.
