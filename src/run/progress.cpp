@@ -1,6 +1,6 @@
 #include "run/progress.h"
 
-#include "run/text_format.h"
+#include "run/record_list.h"
 #include "run/ui_glue.h"
 
 namespace zobrik {
@@ -17,7 +17,7 @@ ProgressState progress;
 void show_progress_entry(const std::string& name) {
     if (process_console().is_terminal()) {
         progress.column = process_console().column();
-        process_console().write(format_text("%-16s", name.c_str()));
+        process_console().write(name_in_slot(name));
         process_console().flush();
         progress.shown = true;
     } else {
@@ -27,7 +27,7 @@ void show_progress_entry(const std::string& name) {
 
 void keep_progress_entry() {
     if (!process_console().is_terminal() && !progress.pending.empty())
-        process_console().write(format_text("%-16s", progress.pending.c_str()));
+        process_console().write(name_in_slot(progress.pending));
     progress.pending.clear();
     progress.shown = false;
 }

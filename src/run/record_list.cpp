@@ -77,9 +77,15 @@ void record_entry(RecordList& list, const std::string& name, const std::string& 
         record_write(list, format_text("%-15s\n", name.c_str()));
         list.column = 1;
     } else {
-        record_write(list, format_text("%-16s", name.c_str()));
+        record_write(list, name_in_slot(name));
         ++list.column;
     }
+}
+
+std::string name_in_slot(const std::string& name) {
+    constexpr std::size_t kSlot = 16;
+    if (name.size() >= kSlot) return name + " ";
+    return name + std::string(kSlot - name.size(), ' ');
 }
 
 std::string summary_line(int64_t count, bool examined) {

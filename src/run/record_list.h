@@ -51,6 +51,11 @@ void record_heading(RecordList& list, const std::string& heading);
 // name in the next of five columns.
 void record_entry(RecordList& list, const std::string& name, const std::string& text);
 
+// A file name in its 16-column slot of the record list and the progress
+// line: padded with blanks, and a name that fills the slot or more is
+// followed by one blank, so that the names can always be told apart.
+std::string name_in_slot(const std::string& name);
+
 // The summary line for the count ("examined" with -C, else "changed").
 std::string summary_line(int64_t count, bool examined);
 

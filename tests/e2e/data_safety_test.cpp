@@ -312,5 +312,38 @@ TEST(DataSafety, TheWalkNeverEntersTheRunsTemporaryDirectory) {
     }
 }
 
+// Names that fill their 16-column slot, or overflow it, are followed by a
+// blank on the progress line and in the record list, so the names can be
+// split back apart.
+TEST(DataSafety, LongNamesNeverRunTogether) {
+    const std::vector<std::string> names = {
+        "a-name-of-15.tx", "constitution.txt", "debian-manifesto.txt", "exactly-sixteen1",
+        "f.txt",           "g-quite-a-long-name-indeed.txt"};
+    Scratch scratch;
+    for (const std::string& name : names)
+        scratch.put(name, changing_text());
+    const ProcessResult result = scratch.run({"-R", "-B-", "*"});
+    ASSERT_EQ(result.exit_code, 0) << result.out;
+    const auto names_after_heading = [](const std::string& text) {
+        const std::size_t heading = text.find("/*:\n");
+        std::vector<std::string> found;
+        std::string word;
+        for (std::size_t i = heading + 4; i < text.size() && text.compare(i, 2, "\n\n") != 0; ++i) {
+            if (text[i] == ' ' || text[i] == '\n') {
+                if (!word.empty()) found.push_back(word);
+                word.clear();
+            } else {
+                word += text[i];
+            }
+        }
+        if (!word.empty()) found.push_back(word);
+        return found;
+    };
+    EXPECT_EQ(names_after_heading(result.out), names) << result.out;
+    const std::string list = read_file(scratch.at("ZOBRIK.LST"));
+    EXPECT_EQ(names_after_heading(list), names) << list;
+    EXPECT_NE(list.find(" f.txt          \n"), std::string::npos) << "five names to a line";
+}
+
 }  // namespace
 }  // namespace zobrik::test
