@@ -258,31 +258,4 @@ Status apply_switches(Settings& target, const std::vector<std::string>& argument
     return {};
 }
 
-void parse_options(const std::vector<std::string>& arguments) {
-    Settings value;
-    value.SaveOriginal = settings.SaveOriginal != 0;
-    value.search_subdirs = settings.search_subdirs != 0;
-    value.count_only = settings.count_only != 0;
-    value.prompt_each = settings.prompt_each != 0;
-    value.date_filter = settings.date_filter != 0;
-    value.from_date = settings.from_date;
-    value.record_changes = settings.record_changes != 0;
-    value.engine.justify = settings.justify != 0;
-    value.engine.MaxLineLength = settings.MaxLineLength;
-    value.engine.MinWrapStartLength = settings.MinWrapStartLength;
-    value.engine.ArraySize = settings.ArraySize;
-    (void)apply_switches(value, arguments);
-    settings.SaveOriginal = value.SaveOriginal;
-    settings.search_subdirs = value.search_subdirs;
-    settings.count_only = value.count_only;
-    settings.prompt_each = value.prompt_each;
-    settings.date_filter = value.date_filter;
-    settings.from_date = value.from_date;
-    settings.record_changes = value.record_changes;
-    settings.justify = value.engine.justify;
-    settings.MaxLineLength = value.engine.MaxLineLength;
-    settings.MinWrapStartLength = value.engine.MinWrapStartLength;
-    settings.ArraySize = value.engine.ArraySize;
-}
-
 }  // namespace zobrik

@@ -62,10 +62,6 @@ Status check_help_request(Console& console, const std::vector<std::string>& argu
 // code 1 and its message, which the run shows followed by the usage text.
 Status apply_switches(Settings& target, const std::vector<std::string>& arguments);
 
-// Transitional: apply_switches on the run's copy of the settings; a bad
-// switch leaves the switches before it applied.
-void parse_options(const std::vector<std::string>& arguments);
-
 // The packed DOS date of the -D switch text that follows the letter (for
 // "-D:12-25-94" the text ":12-25-94").  The date is three numbers (month,
 // day, year) joined by "-", after any ":"; each must be in its range (the

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text_format.h"
 #include "config/settings.h"
 
 namespace zobrik {
@@ -13,21 +14,18 @@ struct LimitCase {
     uint16_t limit, wrap_start, array_size, justify;
 };
 
-class SwitchSettings : public ::testing::TestWithParam<LimitCase> {
-  protected:
-    void SetUp() override { reset_settings(); }
-    void TearDown() override { reset_settings(); }
-};
+class SwitchSettings : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(SwitchSettings, SetTheLimitsAsGiven) {
     std::vector<std::string> args{"zobrik"};
     for (const auto& a : GetParam().args)
         args.push_back(a);
-    parse_options(args);
-    EXPECT_EQ(settings.MaxLineLength, GetParam().limit);
-    EXPECT_EQ(settings.MinWrapStartLength, GetParam().wrap_start);
-    EXPECT_EQ(settings.ArraySize, GetParam().array_size);
-    EXPECT_EQ(settings.justify, GetParam().justify);
+    Settings value;
+    ASSERT_TRUE(apply_switches(value, args));
+    EXPECT_EQ(value.engine.MaxLineLength, GetParam().limit);
+    EXPECT_EQ(value.engine.MinWrapStartLength, GetParam().wrap_start);
+    EXPECT_EQ(value.engine.ArraySize, GetParam().array_size);
+    EXPECT_EQ(value.engine.justify, GetParam().justify != 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, SwitchSettings,
@@ -54,18 +52,17 @@ TEST(Options, FlagsInEitherCaseAndTheDashOfBackup) {
         {{"-b-"}, 0, 0, 0, 0, 0},       {{"-S", "x.txt", "-R"}, 1, 1, 0, 0, 1},
     };
     for (const Case& c : cases) {
-        reset_settings();
         std::vector<std::string> args{"zobrik"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        parse_options(args);
+        Settings value;
         const std::string what = ::testing::PrintToString(c.args);
-        EXPECT_EQ(settings.SaveOriginal, c.save) << what;
-        EXPECT_EQ(settings.search_subdirs, c.subdirs) << what;
-        EXPECT_EQ(settings.prompt_each, c.prompt) << what;
-        EXPECT_EQ(settings.count_only, c.count) << what;
-        EXPECT_EQ(settings.record_changes, c.record) << what;
+        ASSERT_TRUE(apply_switches(value, args)) << what;
+        EXPECT_EQ(value.SaveOriginal, c.save != 0) << what;
+        EXPECT_EQ(value.search_subdirs, c.subdirs != 0) << what;
+        EXPECT_EQ(value.prompt_each, c.prompt != 0) << what;
+        EXPECT_EQ(value.count_only, c.count != 0) << what;
+        EXPECT_EQ(value.record_changes, c.record != 0) << what;
     }
-    reset_settings();
 }
 
 uint16_t packed(int year, int month, int day) {
@@ -106,14 +103,32 @@ TEST(Options, DateSwitchReadsMonthDayAndYear) {
     }
 }
 
+TEST(Options, ABadSwitchFailsWithCodeOneAndItsMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"zobrik", "-x"}, "Unknown option: -x"},
+        {{"zobrik", "-J", "-70000"}, "Line limit too large: -70000"},
+        {{"zobrik", "-D:13-1-95"}, "Bad date in switch -D (give it as -D:mm-dd-yy)"},
+    };
+    for (const Case& c : cases) {
+        Settings value;
+        const Status applied = apply_switches(value, c.args);
+        ASSERT_FALSE(applied) << c.message;
+        EXPECT_EQ(applied.failure().exit_code, kExitBadSwitch);
+        EXPECT_EQ(format_message(applied.failure().message, applied.failure().argument), c.message);
+    }
+}
+
 TEST(Options, TheDateBelongsToItsSwitchAndFurtherSwitchesFollow) {
-    reset_settings();
-    parse_options({"zobrik", "-D:12-25-94-J-R"});
-    EXPECT_EQ(settings.date_filter, 1);
-    EXPECT_EQ(settings.from_date, packed(1994, 12, 25));
-    EXPECT_EQ(settings.justify, 1);
-    EXPECT_EQ(settings.record_changes, 1);
-    reset_settings();
+    Settings value;
+    ASSERT_TRUE(apply_switches(value, {"zobrik", "-D:12-25-94-J-R"}));
+    EXPECT_TRUE(value.date_filter);
+    EXPECT_EQ(value.from_date, packed(1994, 12, 25));
+    EXPECT_TRUE(value.engine.justify);
+    EXPECT_TRUE(value.record_changes);
 }
 
 TEST(Options, TheDateEndsWhereTheNextSwitchBegins) {
@@ -188,13 +203,12 @@ TEST(Options, FileArgumentsAreThoseWithoutSwitchesAndEveryOneAfterTheEnd) {
 }
 
 TEST(Options, SwitchesEndAtTheDoubleDash) {
-    reset_settings();
-    parse_options({"zobrik", "-R", "--", "-J", "-40", "-D:99-99-99", "-Z"});
-    EXPECT_EQ(settings.record_changes, 1);
-    EXPECT_EQ(settings.justify, 0);
-    EXPECT_EQ(settings.MaxLineLength, 75);
-    EXPECT_EQ(settings.date_filter, 0);
-    reset_settings();
+    Settings value;
+    ASSERT_TRUE(apply_switches(value, {"zobrik", "-R", "--", "-J", "-40", "-D:99-99-99", "-Z"}));
+    EXPECT_TRUE(value.record_changes);
+    EXPECT_FALSE(value.engine.justify);
+    EXPECT_EQ(value.engine.MaxLineLength, 75);
+    EXPECT_FALSE(value.date_filter);
 }
 
 }  // namespace
