@@ -16,8 +16,7 @@ void ProgressLine::show_progress_entry(const std::string& name) {
 }
 
 void ProgressLine::keep_progress_entry() {
-    if (!console_.is_terminal() && !pending_.empty())
-        console_.write(name_in_slot(pending_));
+    if (!console_.is_terminal() && !pending_.empty()) console_.write(name_in_slot(pending_));
     pending_.clear();
     shown_ = false;
 }

@@ -33,9 +33,9 @@ void record_write(RecordList& list, const std::string& text) {
 }
 
 Failure record_failure(const RecordList& list, int error) {
-    return unless_exit_chosen(error, Failure{kExitFileError, "Could not write record file:\n%s",
-                                             list.file_name + "\n" + error_text(error), false,
-                                             error_text(error)});
+    return unless_exit_chosen(
+        error, Failure{kExitFileError, "Could not write record file:\n%s",
+                       list.file_name + "\n" + error_text(error), false, error_text(error)});
 }
 
 }  // namespace

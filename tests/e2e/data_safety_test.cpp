@@ -58,7 +58,8 @@ TEST(DataSafety, ASetHoldingABackupNameAndItsFileLosesNoText) {
     const Case cases[] = {
         {"backups kept", {"-B", "*"}, {"NAME.BAK", "NAME.TXT", "NAME0.BAK", "NAME1.BAK"}},
         {"backups deleted", {"-B-", "*"}, {"NAME.BAK", "NAME.TXT"}},
-        {"the set named by its extension", {"-B", "*.*"},
+        {"the set named by its extension",
+         {"-B", "*.*"},
          {"NAME.BAK", "NAME.TXT", "NAME0.BAK", "NAME1.BAK"}},
     };
     const std::string bak_text = changing_text(100);
@@ -106,14 +107,24 @@ TEST(DataSafety, AFileWrittenToWhileItIsCleanedKeepsWhatWasWritten) {
         std::vector<std::string> names_after;
     };
     const Case cases[] = {
-        {"the writer holds the original open, backups deleted", "-B-", false, 0,
+        {"the writer holds the original open, backups deleted",
+         "-B-",
+         false,
+         0,
          "zobrik: A.TXT: written to while it was cleaned; left as it was\n",
          {"B.TXT"}},
-        {"the writer holds the original open, backups kept", "-B", false, 0,
+        {"the writer holds the original open, backups kept",
+         "-B",
+         false,
+         0,
          "zobrik: A.TXT: written to while it was cleaned; left as it was\n",
          {"B.BAK", "B.TXT"}},
-        {"the writer opens the name anew", "-B-", true, 3,
-         "zobrik: A.TXT: its original text is in A.BAK; its cleaned text is in ", {}},
+        {"the writer opens the name anew",
+         "-B-",
+         true,
+         3,
+         "zobrik: A.TXT: its original text is in A.BAK; its cleaned text is in ",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -218,7 +229,9 @@ TEST(DataSafety, ANamedFileThatIsNoRegularFileIsToldAndEndsWithCodeTwo) {
     };
     const Case cases[] = {
         {"a typo", {"nosuchfile.txt", "GOOD.TXT"}, 2, "zobrik: nosuchfile.txt: no such file\n"},
-        {"a typo after the good file", {"GOOD.TXT", "sub/nosuch.txt"}, 2,
+        {"a typo after the good file",
+         {"GOOD.TXT", "sub/nosuch.txt"},
+         2,
          "zobrik: sub/nosuch.txt: no such file\n"},
         {"a symbolic link", {"LINK.TXT", "GOOD.TXT"}, 2, "zobrik: LINK.TXT: not a regular file\n"},
         {"a directory", {"sub", "GOOD.TXT"}, 2, "zobrik: sub: not a regular file\n"},
@@ -316,9 +329,12 @@ TEST(DataSafety, TheWalkNeverEntersTheRunsTemporaryDirectory) {
 // blank on the progress line and in the record list, so the names can be
 // split back apart.
 TEST(DataSafety, LongNamesNeverRunTogether) {
-    const std::vector<std::string> names = {
-        "a-name-of-15.tx", "constitution.txt", "debian-manifesto.txt", "exactly-sixteen1",
-        "f.txt",           "g-quite-a-long-name-indeed.txt"};
+    const std::vector<std::string> names = {"a-name-of-15.tx",
+                                            "constitution.txt",
+                                            "debian-manifesto.txt",
+                                            "exactly-sixteen1",
+                                            "f.txt",
+                                            "g-quite-a-long-name-indeed.txt"};
     Scratch scratch;
     for (const std::string& name : names)
         scratch.put(name, changing_text());
