@@ -157,7 +157,7 @@ Status process_pattern(Run& run, const std::string& pattern) {
     SetState set;
     FindState entry;
     reset_find(entry);
-    int16_t& file_count = run.file_count;
+    int64_t& file_count = run.file_count;
 
     for (;;) {
         if (!set.retry_current_file) {
@@ -202,8 +202,7 @@ Status process_pattern(Run& run, const std::string& pattern) {
 
     if (!set.first_in_set && !given.count_only) {
         if (file_count != 0) run.ui.console.write("\n");
-        if (Status moved = run.replacement->move_new_files_back(); !moved) return moved;
-        run.replacement->delete_queued_backups();
+        if (Status moved = put_set_in_place(run); !moved) return moved;
     }
     if (set.stop_code > 0) return Failure::ending(kExitStopInFile);
     return {};

@@ -303,13 +303,14 @@ TEST(Sets, SubdirectoryWalkVisitsEveryDirectoryInPreOrder) {
     EXPECT_EQ(result.exit_code, 0) << result.out;
     const std::string d = scratch.data();
     const std::string expected =
-        "\n" + d + "/*.TXT:\nA.TXT           \n\n" + d + "/.hidden/*.TXT:\nH.TXT           \n\n" +
-        d + "/b/*.TXT:\nB.TXT           \n\n" + d + "/b/d/*.TXT:\nD.TXT           \n\n" + d +
-        "/c/*.TXT:\nC.TXT           \n";
+        "\n" + d + "/*.TXT:\nA.TXT           \n\n" + d + "/b/*.TXT:\nB.TXT           \n\n" + d +
+        "/b/d/*.TXT:\nD.TXT           \n\n" + d + "/c/*.TXT:\nC.TXT           \n";
     EXPECT_NE(result.out.find(expected), std::string::npos) << result.out;
     EXPECT_EQ(result.out.find("/e/"), std::string::npos) << "no heading without matching files";
     EXPECT_EQ(result.out.find("/link/"), std::string::npos) << "a link is never followed";
-    EXPECT_NE(result.out.find(centred("5 files were changed.")), std::string::npos);
+    EXPECT_EQ(result.out.find("/.hidden/"), std::string::npos) << "a dot directory is not entered";
+    EXPECT_EQ(read_file(scratch.at(".hidden/H.TXT")), changing_text());
+    EXPECT_NE(result.out.find(centred("4 files were changed.")), std::string::npos);
     EXPECT_TRUE(file_exists(scratch.at("b/d/D.BAK")));
 }
 
