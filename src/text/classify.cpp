@@ -132,6 +132,11 @@ LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool b
     e.leader_text.clear();
     if (!blanks_pending && !begins_with_blank(line)) return kPlain;
     if (e.previous_kind == kParagraphStart) forced_break = true;
+    // An indented line over a line with the same indent: the words that the
+    // fill carries down stay under it, not at column 0.
+    if (text_start > 0 && next.size() > text_start && !is_white_space(next[text_start]) &&
+        next.substr(0, text_start) == line.substr(0, text_start))
+        set_leader(line.substr(0, text_start));
     return kParagraphStart;
 }
 
