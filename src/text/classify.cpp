@@ -37,6 +37,96 @@ bool is_program_line(std::string_view line, Count16 width, std::size_t text_star
     return false;
 }
 
+unsigned char byte_at(std::string_view line, std::size_t i) {
+    return static_cast<unsigned char>(line[i]);
+}
+
+bool is_valid_utf8(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const unsigned char c = byte_at(line, i);
+        std::size_t follow = 0;
+        char32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            follow = 1;
+            code = c & 0x1Fu;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            follow = 2;
+            code = c & 0x0Fu;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            follow = 3;
+            code = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + follow >= line.size()) return false;
+        for (std::size_t k = 1; k <= follow; ++k) {
+            const unsigned char f = byte_at(line, i + k);
+            if ((f & 0xC0u) != 0x80u) return false;
+            code = code << 6 | (f & 0x3Fu);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF.
+        if ((follow == 2 && code < 0x800) || (follow == 3 && code < 0x10000) ||
+            (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return false;
+        i += follow + 1;
+    }
+    return true;
+}
+
+// Box-drawing and block characters, U+2500 to U+259F.
+bool has_utf8_drawing(std::string_view line) {
+    for (std::size_t i = 0; i + 2 < line.size(); ++i) {
+        if (byte_at(line, i) != 0xE2) continue;
+        const unsigned char second = byte_at(line, i + 1);
+        const unsigned char third = byte_at(line, i + 2);
+        if (second == 0x94 || second == 0x95 || (second == 0x96 && third <= 0x9F)) return true;
+    }
+    return false;
+}
+
+bool is_cp437_drawing_byte(unsigned char c) {
+    return c >= 0xB0 && c <= 0xDF;
+}
+
+// Box-drawing and block bytes of code page 437 (176 to 223).  The same
+// bytes are accented capitals and signs in Latin-1, where they touch the
+// letters or digits of their word; in a picture they stand between blanks,
+// marks or each other.  A line draws when it holds a free run of two or
+// more such bytes, or two free runs.
+bool has_cp437_drawing(std::string_view line) {
+    auto touches_word = [&](std::size_t i) {
+        const unsigned char c = byte_at(line, i);
+        return c >= 0x80 || is_letter(static_cast<char>(c)) || is_digit(static_cast<char>(c));
+    };
+    int free_runs = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (!is_cp437_drawing_byte(byte_at(line, i))) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < line.size() && is_cp437_drawing_byte(byte_at(line, end)))
+            ++end;
+        const bool free =
+            !(i > 0 && touches_word(i - 1)) && !(end < line.size() && touches_word(end));
+        if (free && (end - i >= 2 || ++free_runs >= 2)) return true;
+        i = end;
+    }
+    return false;
+}
+
+// A line of a picture: an escape sequence, or characters that draw.
+bool draws(std::string_view line) {
+    if (line.find('\x1b') != std::string_view::npos) return true;
+    return is_valid_utf8(line) ? has_utf8_drawing(line) : has_cp437_drawing(line);
+}
+
 }  // namespace
 
 void FileCleaner::set_leader(std::string_view text) {
@@ -68,9 +158,18 @@ bool has_sequence_numbers(std::string_view line) {
 LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool blanks_pending,
                                     std::string_view next, bool& forced_break) {
     ParagraphState& e = paragraph_;
+    e.as_it_stands = false;
     std::size_t text_start = 0;
     while (text_start < line.size() && is_blank(line[text_start]))
         ++text_start;
+
+    if (draws(line)) {
+        // Written as it stands, ending any paragraph; a table goes on after it.
+        e.leader_text.clear();
+        e.as_it_stands = true;
+        forced_break = true;
+        return e.previous_kind == kTable ? kTable : kFixed;
+    }
 
     if (is_numbered(line, text_start) || is_program_line(line, width, text_start, settings_)) {
         e.leader_text.clear();

@@ -70,6 +70,7 @@ struct ParagraphState {
     LineKind previous_kind = kParagraphStart;  // kind of the last line handed to process_line
     std::string leader_text;         // begins every continuation line of the paragraph (<= 49)
     int16_t title_block_count = 0;   // position within a Title/Keywords header
+    bool as_it_stands = false;       // the last line classified is never joined nor filled
 };
 
 // Runs of plain words are filled in one step unless a test compares that
