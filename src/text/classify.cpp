@@ -127,6 +127,14 @@ bool draws(std::string_view line) {
     return is_valid_utf8(line) ? has_utf8_drawing(line) : has_cp437_drawing(line);
 }
 
+// A row of a table, with or without a border: three or more bars.
+bool is_table_row(std::string_view line) {
+    int bars = 0;
+    for (char c : line)
+        if (c == '|' && ++bars == 3) return true;
+    return false;
+}
+
 }  // namespace
 
 void FileCleaner::set_leader(std::string_view text) {
@@ -163,7 +171,7 @@ LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool b
     while (text_start < line.size() && is_blank(line[text_start]))
         ++text_start;
 
-    if (draws(line)) {
+    if (draws(line) || is_table_row(line)) {
         // Written as it stands, ending any paragraph; a table goes on after it.
         e.leader_text.clear();
         e.as_it_stands = true;
