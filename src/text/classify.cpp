@@ -171,7 +171,7 @@ LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool b
     while (text_start < line.size() && is_blank(line[text_start]))
         ++text_start;
 
-    if (draws(line) || is_table_row(line)) {
+    if (draws(line) || is_table_row(line) || line == "--\n" || line == "-- \n") {
         // Written as it stands, ending any paragraph; a table goes on after it.
         e.leader_text.clear();
         e.as_it_stands = true;

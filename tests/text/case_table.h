@@ -15,17 +15,22 @@ struct TextCase {
     const char* name;
     std::string input;
     std::string expected;
+    // Whether the engine is to report a change: by default, when the
+    // output differs from the input.
+    int changed = -1;
 };
 
 // Cleans every case; a case whose output is its input must also report no
-// change, and one whose output differs must report a change.
+// change, and one whose output differs must report a change, unless the
+// case says otherwise.
 inline void expect_cases(const std::vector<TextCase>& cases, const EngineSettings& engine = {},
                          const RuleList& rules = {}) {
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.name);
         const CleanedBytes cleaned = clean_bytes(c.input, engine, rules);
         EXPECT_EQ(cleaned.bytes, c.expected);
-        EXPECT_EQ(cleaned.report.file_changed, c.expected != c.input);
+        const bool changed = c.changed < 0 ? c.expected != c.input : c.changed == 1;
+        EXPECT_EQ(cleaned.report.file_changed, changed);
     }
 }
 
