@@ -9,8 +9,7 @@ namespace zobrik::test {
 namespace {
 
 // 70 columns of prose, then a short line that joins it.
-const std::string kProse =
-    "This prose line is long enough to start a paragraph that gets filled\n";
+const std::string kProse = "This prose line is long enough to start a paragraph that gets filled\n";
 const std::string kJoined =
     "This prose line is long enough to start a paragraph that gets filled goes\n"
     "on\n";
@@ -24,7 +23,8 @@ std::string repeat(std::string text, const std::string& piece, int times) {
 TEST(PictureLines, DrawingLinesStandAsTheyAre) {
     // UTF-8: U+2551, U+2550, U+2554, U+2557, U+2588, U+259F.
     const std::string v = "\xE2\x95\x91", h = "\xE2\x95\x90";
-    const std::string utf8_menu = v + " [F] File Library   [M] Message Base   [G] Goodbye   [C] Chat " +
+    const std::string utf8_menu = v +
+                                  " [F] File Library   [M] Message Base   [G] Goodbye   [C] Chat " +
                                   v + "\n" + v + " [B] Bulletins " + v + "\n";
     const std::string utf8_border = repeat("\xE2\x95\x94", h, 21) + "\xE2\x95\x97\n";
     const std::string utf8_blocks = repeat("\xE2\x96\x88\xE2\x96\x9F", " block", 12) + "\n";
@@ -55,23 +55,29 @@ TEST(PictureLines, AccentedProseIsStillFilled) {
         {"plain prose", kProse + "goes on\n", kJoined},
         // Latin-1: "Gr\xF6\xDF" has 0xDF (a block in code page 437) inside a word.
         {"latin-1 word with a sharp s",
-         "Die Gr\xF6\xDF" "e der Datei steht im Kopf der Nachricht, und sie ist klein\n"
+         "Die Gr\xF6\xDF"
+         "e der Datei steht im Kopf der Nachricht, und sie ist klein\n"
          "genug\n",
-         "Die Gr\xF6\xDF" "e der Datei steht im Kopf der Nachricht, und sie ist klein genug\n"},
+         "Die Gr\xF6\xDF"
+         "e der Datei steht im Kopf der Nachricht, und sie ist klein genug\n"},
         // 0xC0 is a corner in code page 437: one free run alone is no picture.
         {"latin-1 capital A grave as a word",
          "\xC0 la fin du message il y a un texte assez long pour un paragraphe\nici\n",
          "\xC0 la fin du message il y a un texte assez long pour un paragraphe ici\n"},
         {"latin-1 capitals inside a word",
-         "DIE GR\xD6\xDF" "E UND DIE FARBE DER DATEI STEHEN OBEN IM KOPF DER NACHRICHT\nHIER\n",
-         "DIE GR\xD6\xDF" "E UND DIE FARBE DER DATEI STEHEN OBEN IM KOPF DER NACHRICHT HIER\n"},
+         "DIE GR\xD6\xDF"
+         "E UND DIE FARBE DER DATEI STEHEN OBEN IM KOPF DER NACHRICHT\nHIER\n",
+         "DIE GR\xD6\xDF"
+         "E UND DIE FARBE DER DATEI STEHEN OBEN IM KOPF DER NACHRICHT HIER\n"},
         {"latin-1 degrees after a digit",
          "The board ran hot at 45\xB0 in the closet, and then at 50\xB0 in the hall\nnext\n",
          "The board ran hot at 45\xB0 in the closet, and then at 50\xB0 in the hall next\n"},
         // UTF-8 "Gr\u00f6\u00dfe": bytes 0xB6 and 0x9F, no drawing in a valid UTF-8 line.
         {"utf-8 accents",
-         "Die Gr\xC3\xB6\xC3\x9F" "e der Datei steht ganz oben im Kopf der Nachricht und ist\nklein\n",
-         "Die Gr\xC3\xB6\xC3\x9F" "e der Datei steht ganz oben im Kopf der Nachricht und ist klein\n"},
+         "Die Gr\xC3\xB6\xC3\x9F"
+         "e der Datei steht ganz oben im Kopf der Nachricht und ist\nklein\n",
+         "Die Gr\xC3\xB6\xC3\x9F"
+         "e der Datei steht ganz oben im Kopf der Nachricht und ist klein\n"},
     });
 }
 

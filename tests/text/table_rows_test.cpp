@@ -13,8 +13,7 @@ const std::string kChart =
 const std::string kFiles =
     "| MODEM.ZIP | 12,345 | A modem program for the board, with its docs and a script |\n"
     "| BBS.TXT   |    987 | List |\n";
-const std::string kProse =
-    "This prose line is long enough to start a paragraph that gets filled\n";
+const std::string kProse = "This prose line is long enough to start a paragraph that gets filled\n";
 
 TEST(TableRows, RowsStandAsTheyAre) {
     expect_cases({
