@@ -128,6 +128,7 @@ class FileCleaner {
     std::string input_copy_;      // the input line being joined, for the change check
     std::string justify_buffer_;  // work copy for right justification
     bool file_changed_ = false;
+    bool join_pending_ = false;  // the open line ends in a word broken at its hyphen
 };
 
 }  // namespace zobrik
