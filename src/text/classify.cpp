@@ -218,7 +218,8 @@ LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool b
         forced_break = true;
         return kTable;
     }
-    if (e.previous_kind == kTable)
+    // Blank lines end a table.
+    if (e.previous_kind == kTable && !blanks_pending)
         return line.find('|') != std::string_view::npos ? kTable : kParagraphStart;
 
     const auto& leaders = settings_.par_leaders;
