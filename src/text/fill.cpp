@@ -79,6 +79,17 @@ void start_continuation_line(std::string& line, const ParagraphState& paragraph,
         line = paragraph.leader_text;
 }
 
+// An address ("https://...", "www...", "name@host") is one word whatever
+// hyphens it holds.
+bool is_link(std::string_view word) {
+    if (word.find("://") != std::string_view::npos || word.find("www.") != std::string_view::npos)
+        return true;
+    for (std::size_t at = word.find('@'); at != std::string_view::npos; at = word.find('@', at + 1))
+        if (at > 0 && at + 1 < word.size() && is_letter(word[at - 1]) && is_letter(word[at + 1]))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 std::size_t display_width(std::string_view text) {
@@ -169,7 +180,8 @@ std::string_view WordCutter::next(Count16 room, bool& no_blank) {
         const bool one_hyphen = run_end - hyphen == 1;
         if (last_of_line && one_hyphen && is_letter(word.front())) no_blank = true;
         free_hyphen_ = !last_of_line && one_hyphen && is_letter(word.front());
-    } else if (word.size() > room && is_letter(word.front()) && is_letter(word[run_end])) {
+    } else if (word.size() > room && is_letter(word.front()) && is_letter(word[run_end]) &&
+               !is_link(word)) {
         remainder_ = word.substr(run_end);
         word = word.substr(0, run_end);
         no_blank = true;
