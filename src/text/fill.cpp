@@ -130,7 +130,8 @@ bool SentenceEnds::ends_sentence(std::string_view word) const {
     if (last != '.' && last != '!' && last != '?') return false;
     if (last != '.' || word.size() == 1) return true;
     if (word.size() < 32 && (lengths_ >> word.size() & 1u) && is_one_space_word(word)) return false;
-    if (word.size() == 2) return true;
+    // An initial ("Eric S. Raymond") ends no sentence.
+    if (word.size() == 2) return !(word[0] >= 'A' && word[0] <= 'Z');
     return word[word.size() - 3] != '.';  // e.g. and U.S. take one blank
 }
 
