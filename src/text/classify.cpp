@@ -1,6 +1,9 @@
 #include "text/classify.h"
 
+#include <algorithm>
+
 #include "text/file_cleaner.h"
+#include "text/fill.h"
 
 namespace zobrik {
 
@@ -135,6 +138,30 @@ bool is_table_row(std::string_view line) {
     return false;
 }
 
+// A header field or a speaker's turn: at column 0 an optional "(12) ", a
+// name of letters, digits and hyphens that begins with a letter, a colon,
+// then a blank or the line end.  Returns the width up to the text after
+// the blanks that follow the colon, or 0 when the line has no such name.
+std::size_t name_colon_width(std::string_view line) {
+    std::size_t i = 0;
+    if (i < line.size() && line[i] == '(') {
+        std::size_t j = 1;
+        while (j < line.size() && is_digit(line[j]))
+            ++j;
+        if (j == 1 || j >= line.size() || line[j] != ')') return 0;
+        i = j + 1;
+        while (i < line.size() && is_blank(line[i]))
+            ++i;
+    }
+    if (i >= line.size() || !is_letter(line[i])) return 0;
+    while (i < line.size() && (is_letter(line[i]) || is_digit(line[i]) || line[i] == '-'))
+        ++i;
+    if (i + 1 >= line.size() || line[i] != ':' || !is_white_space(line[i + 1])) return 0;
+    ++i;
+    const std::size_t text = line.find_first_not_of(" \t", i);
+    return display_width(line.substr(0, text == std::string_view::npos ? i : text));
+}
+
 }  // namespace
 
 void FileCleaner::set_leader(std::string_view text) {
@@ -171,7 +198,9 @@ LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool b
     while (text_start < line.size() && is_blank(line[text_start]))
         ++text_start;
 
-    if (draws(line) || is_table_row(line) || line == "--\n" || line == "-- \n") {
+    const bool was_named = e.named;
+    e.named = false;
+    if (draws(line) || is_table_row(line) || line == "--\n" || line == "-- \n" || line == "%\n") {
         // Written as it stands, ending any paragraph; a table goes on after it.
         e.leader_text.clear();
         e.as_it_stands = true;
@@ -221,6 +250,17 @@ LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool b
     // Blank lines end a table.
     if (e.previous_kind == kTable && !blanks_pending)
         return line.find('|') != std::string_view::npos ? kTable : kParagraphStart;
+
+    // Header fields and speakers' turns, two or more in a row, are never
+    // joined to each other; a long one is filled under its own text.
+    if (const std::size_t name_width = name_colon_width(line); name_width != 0) {
+        if (was_named || name_colon_width(next) != 0) {
+            e.named = true;
+            forced_break = true;
+            e.leader_text.assign(std::min(name_width, kMaxLeaderLength), ' ');
+            return kParagraphStart;
+        }
+    }
 
     const auto& leaders = settings_.par_leaders;
     for (std::size_t n = 1; n <= leaders.size(); ++n) {

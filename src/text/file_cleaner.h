@@ -71,6 +71,7 @@ struct ParagraphState {
     std::string leader_text;         // begins every continuation line of the paragraph (<= 49)
     int16_t title_block_count = 0;   // position within a Title/Keywords header
     bool as_it_stands = false;       // the last line classified is never joined nor filled
+    bool named = false;              // the last line began with a field name or a speaker
 };
 
 // Runs of plain words are filled in one step unless a test compares that
