@@ -208,7 +208,7 @@ TEST(EngineFailures, TheLongLineCountReportsAReadError) {
     EXPECT_EQ(count.failure().exit_code, kExitFileError);
 }
 
-TEST(LongLineCount, CountsWideLinesAndStopsAtOneTooLongForTheArrays) {
+TEST(LongLineCount, CountsWideLinesAndLinesTooLongForTheArrays) {
     EngineSettings settings;
     settings.MaxLineLength = 10;
     settings.ArraySize = 40;
@@ -219,7 +219,14 @@ TEST(LongLineCount, CountsWideLinesAndStopsAtOneTooLongForTheArrays) {
     const std::string wide(11, 'w');
     for (const Case& c : {Case{"short\n" + wide + "\nok\n" + wide + "\n", 2, 2},
                           Case{"short\nshort\n", 0, 0},
-                          Case{wide + "\n" + std::string(50, 'x') + "\n" + wide + "\n", 1, 1},
+                          Case{wide + "\n" + std::string(50, 'x') + "\n" + wide + "\n", 3, 1},
+                          Case{std::string(50, 'x') + "\nshort\n" + wide + "\n", 2, 1},
+                          Case{"short\n" + std::string(9000, 'x') + "\nshort\n" + wide, 2, 2},
+                          Case{"short\n" + std::string(50, 'x'), 1, 2},
+                          Case{"short\n" + std::string(50, 'x') + "\n" + wide + "\n" +
+                                   std::string(50, 'y') + "\n",
+                               3, 2},
+                          Case{std::string(50, 'x') + "\n" + std::string(1, '\0') + "\n", 0, 0},
                           Case{wide + "\n" + std::string(1, '\0') + "\n", 0, 0}}) {
         TextReader reader(c.text);
         Result<LongLineCount> count = count_long_lines(reader, settings);
