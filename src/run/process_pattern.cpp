@@ -9,6 +9,7 @@
 #include "files/file_services.h"
 #include "platform/signals.h"
 #include "run/engine_glue.h"
+#include "run/preview.h"
 #include "run/progress.h"
 #include "run/record_list.h"
 #include "run/run.h"
@@ -80,6 +81,12 @@ Status decide_backup(Run& run, SetState& set, const FindState& entry, const std:
 // it could be taken).  `backup_name` receives where its original now is.
 Result<bool> clean_one_file(Run& run, SetState& set, const FindState& entry,
                             std::string& backup_name) {
+    if (run.settings.preview) {  // the original is only read: nothing is set aside
+        const Result<FileCleanEnd> end = preview_file(run, entry.name, set.stop_code);
+        if (!end) return end.failure();
+        set.retry_current_file = end->clean_again;
+        return end->changed;
+    }
     run.progress.show_progress_entry(entry.name);
     std::optional<files::FileInWork>& work = run.in_work;
     {
@@ -188,7 +195,7 @@ Status process_pattern(Run& run, const std::string& pattern) {
         if (!*changed) continue;
         ++file_count;
         if (given.record_changes) record_entry(run.record, entry.name, "");
-        if (given.SaveOriginal) continue;
+        if (given.SaveOriginal || given.preview) continue;
         if (Status decided = decide_backup(run, set, entry, pattern, backup_name); !decided)
             return decided;
     }

@@ -71,7 +71,8 @@ Status Run::execute(std::vector<std::string> arguments) {
         return Failure::ending(kExitBadSwitch);
     }
     file_count = 0;
-    if (settings.record_changes) {
+    // The preview writes no file, the record list neither.
+    if (settings.record_changes && !settings.preview) {
         if (Status started =
                 start_record_list(record, workspace->temp_dir(), kRecordFileName, kRecordTitle);
             !started)

@@ -164,10 +164,10 @@ TEST(Faults, AReadOnlyDataDirectoryEndsTheRunAndChangesNothing) {
     const ProcessResult result = run_process(zobrik_binary(), {"*.TXT"}, options);
     if (disk) {
         EXPECT_EQ(result.exit_code, 3) << result.out;
-        EXPECT_NE(result.out.find(" Hardware Problem \nDrive " + directory +
+        EXPECT_NE(result.err.find(" Hardware Problem \nDrive " + directory +
                                   " is write-protected!\n\nSelect: Retry, Exit program? \n"),
                   std::string::npos)
-            << result.out;
+            << result.err;
         EXPECT_NE(result.out.find("*** No files were changed! ***"), std::string::npos)
             << result.out;
     } else {

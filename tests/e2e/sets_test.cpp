@@ -153,10 +153,9 @@ TEST(Sets, NoBackupAsksBeforeDeletingTheBackupOfAReadOnlyFile) {
     // Yes for A, No for B, then "Approve set" for C and the rest.
     const ProcessResult result = scratch.run({"-B-", "*.TXT"}, "yna");
     EXPECT_EQ(result.exit_code, 0) << result.out;
-    EXPECT_NE(result.out.find(std::string(16, ' ') +
-                              " Delete Read-only File Alternatives \nFile A.BAK for set {*.TXT}\n"),
+    EXPECT_NE(result.err.find(" Delete Read-only File Alternatives \nFile A.BAK for set {*.TXT}\n"),
               std::string::npos)
-        << result.out;
+        << result.err;
     EXPECT_EQ(names_in(scratch.data()),
               (std::vector<std::string>{"A.TXT", "B.BAK", "B.TXT", "C.TXT"}));
     EXPECT_EQ(read_file(scratch.at("B.BAK")), changing_text());
