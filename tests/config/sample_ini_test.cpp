@@ -93,7 +93,7 @@ TEST_F(SampleIni, LoadsWholeWithGeneralAtItsDefaults) {
     EXPECT_EQ(e().MaxLineLength, 75);
     EXPECT_EQ(e().MinWrapStartLength, 65);
     EXPECT_EQ(e().MaxAdjacentBlankLines, 10);
-    EXPECT_EQ(e().ArraySize, 1024);
+    EXPECT_EQ(e().ArraySize, 65535) << "no unattended run stops at Too Long Line";
     EXPECT_EQ(e().MinHangingIndent, 16);
     EXPECT_TRUE(e().TwoSpaceTest);
     EXPECT_TRUE(s().SaveOriginal);
