@@ -64,13 +64,14 @@ for source in tests/fuzz/*_fuzz.cpp; do
         artifacts=$build_dir/artifacts/${target%_fuzz}/
         mkdir -p "$corpus" "$artifacts"
         echo "== $target for $seconds s"
-        if ! "$build_dir/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-               -artifact_prefix="$artifacts" "$corpus" "$seeds" 2>&1 |
-               tee "$build_dir/$target.log" | grep -E '^#[0-9]+ +(INITED|DONE)|^Done|ERROR|stat::'; then
-            :
-        fi
-        if grep -q -E 'ERROR: |SUMMARY: |Assertion|failed property' "$build_dir/$target.log"; then
-            echo "$target: FAILED, input in $artifacts" >&2
+        # In a child process, so that a fault found does not end the run: it
+        # goes on finding others, and each failing input is kept.
+        "$build_dir/tests/fuzz/$target" -fork=1 -ignore_crashes=1 -max_total_time="$seconds" \
+            -timeout=10 -artifact_prefix="$artifacts" "$corpus" "$seeds" >"$build_dir/$target.log" 2>&1 || true
+        grep -E '^#[0-9]+: cov' "$build_dir/$target.log" | tail -n 1
+        found=$(find "$artifacts" -type f | wc -l)
+        if [ "$found" -gt 0 ]; then
+            echo "$target: $found failing inputs in $artifacts" >&2
             failed=1
         fi
     fi
