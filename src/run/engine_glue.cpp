@@ -5,6 +5,7 @@
 #include "dialogs/too_long_line.h"
 #include "files/file_failure.h"
 #include "platform/file_handle.h"
+#include "platform/signals.h"
 #include "run/process_pattern.h"
 #include "run/run.h"
 
@@ -19,7 +20,12 @@ class RunHost final : public Host {
 
     PollAnswer poll() override {
         if (!run_.questions.poll) return PollAnswer::GoOn;
-        switch (run_.questions.poll(run_.ui, run_.current_file_name)) {
+        // A stop signal is looked for on every line; the keyboard, which
+        // costs a call into the terminal, on every 64th (a few milliseconds
+        // apart even on a slow disk, so Esc is still answered at once).
+        const bool keys_due = lines_++ % kLinesPerKeyboardPoll == 0;
+        if (!keys_due && !stop_signal_received()) return PollAnswer::GoOn;
+        switch (run_.questions.poll(run_)) {
             case kStopRun:
                 stop_code_ = kStopNow;
                 return PollAnswer::StopNow;
@@ -36,7 +42,7 @@ class RunHost final : public Host {
 
     TooLongAnswer too_long_line(uint16_t& array_size) override {
         if (!run_.questions.too_long_line) return TooLongAnswer::Skip;
-        switch (run_.questions.too_long_line(run_.ui, run_.current_file_name, array_size)) {
+        switch (run_.questions.too_long_line(run_, array_size)) {
             case kTooLongStop:
                 return TooLongAnswer::Stop;
             case kTooLongIncrease:
@@ -47,8 +53,11 @@ class RunHost final : public Host {
     }
 
   private:
+    static constexpr unsigned kLinesPerKeyboardPoll = 64;
+
     Run& run_;
     int16_t& stop_code_;
+    unsigned lines_ = 0;
 };
 
 Result<std::unique_ptr<FileHandle>> open_input(Run& run, const std::string& path) {
@@ -67,11 +76,11 @@ Result<std::unique_ptr<FileHandle>> open_output(Run& run, const std::string& pat
         error, Failure{kExitCannotOpen, "Could not open output file:\n%s", path, true, {}});
 }
 
-int poll_with_dialog(Ui& ui, const std::string& file_name) {
-    return poll_interrupt_in_file(ui, file_name);
+int too_long_line_with_dialog(Run& run, uint16_t& array_size) {
+    return too_long_line_dialog(run.ui, run.current_file_name, array_size);
 }
 
-const InFileQuestions kDialogQuestions{poll_with_dialog, too_long_line_dialog};
+const InFileQuestions kDialogQuestions{poll_interrupt_in_file, too_long_line_with_dialog};
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "base/failure.h"
-#include "dialogs/ui.h"
 #include "text/engine.h"
 
 namespace zobrik {
@@ -19,13 +18,13 @@ inline constexpr int16_t kGoOn = 0;
 inline constexpr int16_t kStopNow = 1;        // the file was abandoned unchanged; stop the run
 inline constexpr int16_t kStopAfterFile = 3;  // the file was finished; stop the run after it
 
-// What the engine asks inside a file, as run control answers it: the
-// per-line poll (-1 to go on, or an InFileAnswer) and the Too Long Line
-// question for the file of that name (a TooLongChoice; on Increase
-// `array_size` holds the new size).  Tests give their own.
+// What the engine asks inside the run's file in work, as run control
+// answers it: the per-line poll (-1 to go on, or an InFileAnswer) and the
+// Too Long Line question (a TooLongChoice; on Increase `array_size` holds
+// the new size).  Tests give their own.
 struct InFileQuestions {
-    int (*poll)(Ui& ui, const std::string& file_name);
-    int (*too_long_line)(Ui& ui, const std::string& file_name, uint16_t& array_size);
+    int (*poll)(Run& run);
+    int (*too_long_line)(Run& run, uint16_t& array_size);
 };
 
 // The dialogs: the interrupt poll and the Too Long Line box.

@@ -12,7 +12,6 @@
 #include "run/progress.h"
 #include "run/record_list.h"
 #include "run/run.h"
-#include "run/ui_glue.h"
 #include "screen/keyboard.h"
 
 namespace zobrik {
@@ -81,7 +80,7 @@ Status decide_backup(Run& run, SetState& set, const FindState& entry, const std:
 // it could be taken).  `backup_name` receives where its original now is.
 Result<bool> clean_one_file(Run& run, SetState& set, const FindState& entry,
                             std::string& backup_name) {
-    show_progress_entry(entry.name);
+    run.progress.show_progress_entry(entry.name);
     std::optional<files::FileInWork>& work = run.in_work;
     {
         Result<std::optional<files::FileInWork>> taken =
@@ -91,7 +90,7 @@ Result<bool> clean_one_file(Run& run, SetState& set, const FindState& entry,
         if (*taken) work.emplace(std::move(**taken));
     }
     if (!work) {
-        erase_progress_entry();
+        run.progress.erase_progress_entry();
         return false;
     }
     const Result<FileCleanEnd> end =
@@ -103,13 +102,13 @@ Result<bool> clean_one_file(Run& run, SetState& set, const FindState& entry,
         Status restored = work->restore();
         work.reset();
         if (!restored) return std::move(restored).failure();
-        erase_progress_entry();
+        run.progress.erase_progress_entry();
         return false;
     }
     backup_name = work->backup_name();
     run.replacement->keep_new_file(*work);
     work.reset();
-    keep_progress_entry();
+    run.progress.keep_progress_entry();
     return true;
 }
 
@@ -127,14 +126,15 @@ bool interrupt_asked(Ui& ui) {
 }
 }  // namespace
 
-int poll_interrupt_in_file(Ui& ui, const std::string& file_name) {
+int poll_interrupt_in_file(Run& run) {
     if (stop_signal_received()) return kStopRun;
-    if (!interrupt_asked(ui)) return -1;
+    if (!interrupt_asked(run.ui)) return -1;
     bool asked_in_box = false;
-    const int answer = interrupt_dialog_in_file(ui, file_name, asked_in_box);
+    const int answer = interrupt_dialog_in_file(run.ui, run.current_file_name, asked_in_box);
     // The box leaves the progress line as it was: a file stopped or skipped
     // there loses its name on it.
-    if (asked_in_box && (answer == kStopRun || answer == kSkipFile)) erase_progress_entry();
+    if (asked_in_box && (answer == kStopRun || answer == kSkipFile))
+        run.progress.erase_progress_entry();
     return answer;
 }
 

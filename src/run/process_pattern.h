@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/failure.h"
-#include "dialogs/ui.h"
 
 namespace zobrik {
 
@@ -17,7 +16,7 @@ Status process_pattern(Run& run, const std::string& pattern);
 
 // Asked by the text engine once per line: -1 to go on, or an InFileAnswer.
 // A stop signal answers "Stop"; an interrupt asks the in-file question.
-int poll_interrupt_in_file(Ui& ui, const std::string& file_name);
+int poll_interrupt_in_file(Run& run);
 
 // Asked before each file: a stop signal acts as "Stop" (the run then ends
 // with code 5); an interrupt asks the between-files question.

@@ -11,7 +11,7 @@
 #include "run/filter.h"
 #include "run/options.h"
 #include "run/run.h"
-#include "run/ui_glue.h"
+#include "run/console_ui.h"
 
 namespace zobrik {
 
@@ -23,13 +23,13 @@ int run_program(int argc, char** argv) {
 
     // A terminal, when there is one, so that boxes can open; its modes are
     // put back on every way out.
-    start_ui();
-    Ui& ui = process_ui();
+    ConsoleUi console(open_console());
+    Ui& ui = console.ui();
     install_run_signals();
 
     // Device errors of the run's file operations ask the Hardware Problem
     // question.
-    DeviceErrorPolicy& policy = process_device_policy();
+    DeviceErrorPolicy& policy = console.hardware_problem();
     PosixFileSystem fs(policy);
     Run run(ui, fs, policy);
 

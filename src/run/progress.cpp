@@ -1,41 +1,31 @@
 #include "run/progress.h"
 
-#include "run/text_format.h"
-#include "run/ui_glue.h"
+#include "base/text_format.h"
 
 namespace zobrik {
 
-namespace {
-struct ProgressState {
-    std::string pending;  // the name not yet written (not a terminal)
-    int column = 0;       // where the name shown last begins (a terminal)
-    bool shown = false;   // the name shown last is still on the line
-};
-ProgressState progress;
-}  // namespace
-
-void show_progress_entry(const std::string& name) {
-    if (process_console().is_terminal()) {
-        progress.column = process_console().column();
-        process_console().write(format_text("%-16s", name.c_str()));
-        process_console().flush();
-        progress.shown = true;
+void ProgressLine::show_progress_entry(const std::string& name) {
+    if (console_.is_terminal()) {
+        column_ = console_.column();
+        console_.write(format_text("%-16s", name.c_str()));
+        console_.flush();
+        shown_ = true;
     } else {
-        progress.pending = name;
+        pending_ = name;
     }
 }
 
-void keep_progress_entry() {
-    if (!process_console().is_terminal() && !progress.pending.empty())
-        process_console().write(format_text("%-16s", progress.pending.c_str()));
-    progress.pending.clear();
-    progress.shown = false;
+void ProgressLine::keep_progress_entry() {
+    if (!console_.is_terminal() && !pending_.empty())
+        console_.write(format_text("%-16s", pending_.c_str()));
+    pending_.clear();
+    shown_ = false;
 }
 
-void erase_progress_entry() {
-    if (progress.shown) process_console().erase_to(progress.column);
-    progress.pending.clear();
-    progress.shown = false;
+void ProgressLine::erase_progress_entry() {
+    if (shown_) console_.erase_to(column_);
+    pending_.clear();
+    shown_ = false;
 }
 
 }  // namespace zobrik

@@ -9,7 +9,7 @@
 #include "dialogs/enter_filenames.h"
 #include "dialogs/fatal_error.h"
 #include "files/directories.h"
-#include "run/files_glue.h"
+#include "run/settings_questions.h"
 #include "run/options.h"
 #include "run/process_pattern.h"
 #include "run/subdirectory_walk.h"

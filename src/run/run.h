@@ -21,6 +21,7 @@
 #include "platform/device_errors.h"
 #include "platform/file_system.h"
 #include "run/engine_glue.h"
+#include "run/progress.h"
 #include "run/record_list.h"
 #include "text/noise_rules.h"
 
@@ -29,7 +30,8 @@ namespace zobrik {
 struct Run {
     // Device errors of the files the run opens itself (the record list) go
     // to `policy`, as the file system's go to its own.
-    Run(Ui& ui_in, FileSystem& fs_in, DeviceErrorPolicy& policy) : ui(ui_in), fs(fs_in) {
+    Run(Ui& ui_in, FileSystem& fs_in, DeviceErrorPolicy& policy)
+        : ui(ui_in), fs(fs_in), progress(ui_in.console) {
         record.stream.use_device_policy(policy);
     }
     Run(const Run&) = delete;
@@ -61,6 +63,7 @@ struct Run {
     std::string current_file_name;              // shown by the questions that stop a file
     InFileQuestions questions = dialog_questions();  // what the engine asks in a file
     RecordList record;
+    ProgressLine progress;
     // Files changed so far (examined with -C); -1 until the files are
     // reached, when the run prints no summary.
     int16_t file_count = -1;

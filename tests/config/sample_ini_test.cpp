@@ -11,7 +11,6 @@
 #include "config/settings.h"
 #include "config/settings_load.h"
 #include "platform/file_system.h"
-#include "run/files_glue.h"
 #include "support/scoped_temp_dir.h"
 #include "text/engine_fixture.h"
 
@@ -47,8 +46,7 @@ int skip_lines_of(const std::string& section) {
 
 class SampleIni : public EngineTest {
   protected:
-    // Loads the file (as the program reads it from the disk) and hands the
-    // settings to the engine.
+    // Loads the file as the program reads it from the disk.
     RuleList load_settings_from(const std::string& path) {
         Result<LoadedSettings> result =
             zobrik::load_settings_from(IniFile::read(fs_, path), questions_);
@@ -57,7 +55,6 @@ class SampleIni : public EngineTest {
             return {};
         }
         loaded_ = std::move(*result);
-        install_settings(loaded_.settings);
         return std::move(loaded_.rules);
     }
     const Settings& s() const { return loaded_.settings; }
@@ -163,7 +160,7 @@ class SampleCapture : public SampleIni, public ::testing::WithParamInterface<Cap
 TEST_P(SampleCapture, LosesItsNoiseAndKeepsItsText) {
     const CaptureCase& c = GetParam();
     RuleList rules = load_for(c.service);
-    CleanResult result = clean_text(c.capture, rules);
+    CleanResult result = clean_text(e(), c.capture, rules);
     EXPECT_EQ(result.output, c.expected);
     EXPECT_EQ(result.changed, c.changed);
 }
@@ -260,11 +257,11 @@ TEST_F(SampleIni, QuotedReplyStaysQuotedWhenReflowed) {
         ">> wrapping again and its second line.\n"
         "\n"
         "I have seen it too.\n";
-    EXPECT_EQ(clean_text(reply, rules).output, expected);
+    EXPECT_EQ(clean_text(e(), reply, rules).output, expected);
 
     // Without the leaders the quote marks end up inside the text.
-    text_lists.par_leaders.clear();
-    EXPECT_NE(clean_text(reply, rules).output.find("when > the line"), std::string::npos);
+    loaded_.settings.engine.par_leaders.clear();
+    EXPECT_NE(clean_text(e(), reply, rules).output.find("when > the line"), std::string::npos);
 }
 
 }  // namespace

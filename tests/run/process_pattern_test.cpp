@@ -12,7 +12,8 @@
 #include "files/workspace.h"
 #include "platform/console_output.h"
 #include "run/run.h"
-#include "run/ui_glue.h"
+#include "platform/front_end.h"
+#include "run/console_ui.h"
 #include "support/scoped_temp_dir.h"
 #include "text/engine.h"
 
@@ -29,23 +30,22 @@ std::string paragraph() {
 class ProcessPattern : public ::testing::Test {
   protected:
     void SetUp() override {
-        reset_settings();
         saved_ = getcwd(nullptr, 0);
         Result<Workspace> workspace = setup_temp_dir(fs_, "/", temp_.path());
         ASSERT_TRUE(workspace);
         use_workspace(run_, std::move(*workspace));
         ASSERT_EQ(chdir(data_.path().c_str()), 0);
-        process_console().capture(&output_);
+        console_.ui().console.capture(&output_);
         run_.file_count = 0;
     }
     void TearDown() override {
-        process_console().capture(nullptr);
+        console_.ui().console.capture(nullptr);
         EXPECT_EQ(chdir(saved_), 0);
         free(saved_);
-        reset_settings();
     }
     PosixFileSystem fs_{failing_device_policy()};
-    zobrik::Run run_{process_ui(), fs_, failing_device_policy()};
+    ConsoleUi console_{make_plain_console()};
+    zobrik::Run run_{console_.ui(), fs_, failing_device_policy()};
     test::ScopedTempDir data_, temp_;
     std::string output_;
     char* saved_ = nullptr;
@@ -76,7 +76,7 @@ TEST_F(ProcessPattern, ASetWhoseFilesAreAllExcludedPrintsNothing) {
 TEST_F(ProcessPattern, FinishAndStopEndsTheRunWithCodeTenAfterTheSet) {
     for (const char* name : {"A.TXT", "B.TXT"})
         test::write_file(data_.file(name), paragraph());
-    run_.questions.poll = [](Ui&, const std::string&) { return static_cast<int>(kFinishAndStop); };
+    run_.questions.poll = [](zobrik::Run&) { return static_cast<int>(kFinishAndStop); };
     const Status ended = process_pattern(run_, "*.TXT");
     ASSERT_FALSE(ended);
     EXPECT_EQ(ended.failure().exit_code, kExitStopInFile);
@@ -91,7 +91,7 @@ TEST_F(ProcessPattern, SkipFileLeavesThatFileAndGoesOn) {
         test::write_file(data_.file(name), paragraph());
     static int polls;
     polls = 0;
-    run_.questions.poll = [](Ui&, const std::string&) {
+    run_.questions.poll = [](zobrik::Run&) {
         return ++polls == 1 ? static_cast<int>(kSkipFile) : -1;
     };
     EXPECT_TRUE(process_pattern(run_, "*.TXT"));

@@ -11,7 +11,8 @@
 #include "platform/console_output.h"
 #include "run/process_pattern.h"
 #include "run/run.h"
-#include "run/ui_glue.h"
+#include "platform/front_end.h"
+#include "run/console_ui.h"
 #include "support/faulty_file_system.h"
 #include "support/scoped_temp_dir.h"
 #include "text/engine.h"
@@ -29,23 +30,21 @@ std::string paragraph(char letter) {
 class SetFaults : public ::testing::Test {
   protected:
     void SetUp() override {
-        reset_settings();
         saved_ = getcwd(nullptr, 0);
         Result<Workspace> workspace = setup_temp_dir(fs_, "/", temp_.path());
         ASSERT_TRUE(workspace);
         use_workspace(run_, std::move(*workspace));
         run_.cleanup_armed = true;
         ASSERT_EQ(chdir(data_.path().c_str()), 0);
-        process_console().capture(&output_);
+        console_.ui().console.capture(&output_);
         run_.file_count = 0;
         for (char letter : {'A', 'B'})
             test::write_file(data_.file(std::string(1, letter) + ".TXT"), paragraph(letter));
     }
     void TearDown() override {
-        process_console().capture(nullptr);
+        console_.ui().console.capture(nullptr);
         EXPECT_EQ(chdir(saved_), 0);
         free(saved_);
-        reset_settings();
     }
     // Runs the set and returns the code the run ended with (0: it did not
     // end), its message shown as the run shows it.
@@ -66,7 +65,8 @@ class SetFaults : public ::testing::Test {
 
     test::ScopedTempDir data_, temp_;
     test::FaultyFileSystem fs_;
-    zobrik::Run run_{process_ui(), fs_, failing_device_policy()};
+    ConsoleUi console_{make_plain_console()};
+    zobrik::Run run_{console_.ui(), fs_, failing_device_policy()};
     std::string output_;
     char* saved_ = nullptr;
 };

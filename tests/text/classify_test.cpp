@@ -1,7 +1,6 @@
 // Line classification rules that the whole-file tables do not reach.
 #include <gtest/gtest.h>
 
-#include "config/settings.h"
 #include "text/classify.h"
 #include "text/engine_fixture.h"
 #include "text/engine_state.h"
@@ -11,17 +10,16 @@ namespace {
 
 class ClassifyTest : public EngineTest {
   protected:
-    // Classifies with a cleaner of the settings as they stand, which takes
+    // Classifies with a cleaner of the test's settings as they stand, which takes
     // up the paragraph state where the last call left it.
     LineKind classify(const std::string& line, const std::string& next = "",
                       LineKind previous = kParagraphStart, bool pending = false) {
-        const EngineSettings settings_now = current_engine_settings();
         TextReader in("");
         std::string sink;
         TextWriter out(sink);
         Host host;
         const RuleList rules;
-        FileCleaner cleaner(in, out, settings_now, rules, host);
+        FileCleaner cleaner(in, out, settings_, rules, host);
         cleaner.paragraph() = state;
         cleaner.paragraph().previous_kind = previous;
         forced = false;
@@ -37,20 +35,20 @@ class ClassifyTest : public EngineTest {
 };
 
 TEST_F(ClassifyTest, ProgramLinesNeedMoreThanTheLineLimit) {
-    text_lists.at_end = ";";
+    settings_.at_end = ";";
     const std::string code80 = std::string(79, 'x') + ";\n";
     const std::string code70 = std::string(69, 'x') + ";\n";
     EXPECT_EQ(classify(code80), kFixed);
     EXPECT_EQ(classify(code70), kPlain);
-    text_lists.at_end.clear();
-    text_lists.at_start = "#";
+    settings_.at_end.clear();
+    settings_.at_start = "#";
     EXPECT_EQ(classify("  #" + std::string(80, 'd') + "\n"), kFixed);
-    text_lists.at_start.clear();
-    text_lists.FTComments = 1;
+    settings_.at_start.clear();
+    settings_.FTComments = true;
     EXPECT_EQ(classify("C " + std::string(79, 'c') + "\n"), kFixed);
     EXPECT_EQ(classify("X " + std::string(79, 'c') + "\n"), kPlain);
-    text_lists.FTComments = 0;
-    text_lists.Numbers = 1;
+    settings_.FTComments = false;
+    settings_.Numbers = true;
     EXPECT_EQ(classify(std::string(72, 'n') + "00012345\n"), kFixed);
     EXPECT_EQ(classify(std::string(72, 'n') + "0001234x\n"), kPlain);
 }
@@ -68,7 +66,7 @@ TEST_F(ClassifyTest, HangingIndentStartsAfterBlankLines) {
 }
 
 TEST_F(ClassifyTest, LeaderBlocksNeedTwoQuotedLines) {
-    text_lists.par_leaders = {">", "|"};
+    settings_.par_leaders = {">", "|"};
     EXPECT_EQ(classify("> a\n", "> b\n"), kLeader + 1);
     EXPECT_EQ(state.leader_text, "> ");
     EXPECT_EQ(classify("  | a\n", "  |   b\n"), kLeader + 2);
@@ -85,7 +83,7 @@ TEST_F(ClassifyTest, LeaderBlocksNeedTwoQuotedLines) {
 }
 
 TEST_F(ClassifyTest, LeaderIsCutAtFortyNineCharacters) {
-    text_lists.par_leaders = {">"};
+    settings_.par_leaders = {">"};
     const std::string deep = std::string(60, ' ') + "> x\n";
     EXPECT_EQ(classify(deep, deep), kLeader + 1);
     EXPECT_EQ(state.leader_text.size(), 49u);

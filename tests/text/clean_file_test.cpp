@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "config/settings.h"
 #include "text/engine_fixture.h"
 #include "text/text_builders.h"
 
@@ -16,7 +15,7 @@ struct CleanCase {
     std::string input;
     std::string expected;
     bool changed;
-    std::function<void()> setup = [] {};
+    std::function<void(EngineSettings&)> setup = [](EngineSettings&) {};
 };
 
 void PrintTo(const CleanCase& c, std::ostream* os) {
@@ -27,8 +26,8 @@ class CleanFileTest : public EngineTest, public ::testing::WithParamInterface<Cl
 
 TEST_P(CleanFileTest, WritesExpectedTextAndChangeFlag) {
     const CleanCase& c = GetParam();
-    c.setup();
-    CleanResult result = clean_text(c.input);
+    c.setup(settings_);
+    CleanResult result = clean_text(settings_, c.input);
     EXPECT_EQ(result.output, c.expected);
     EXPECT_EQ(result.changed, c.changed);
     EXPECT_EQ(result.outcome, c.changed ? Outcome::Changed : Outcome::Unchanged);
@@ -38,8 +37,8 @@ const std::string L70 = filler(70);
 const std::string L68 = filler(68);
 const std::string L60 = filler(60);
 
-void quote_leader() {
-    text_lists.par_leaders = {">"};
+void quote_leader(EngineSettings& settings) {
+    settings.par_leaders = {">"};
 }
 
 std::string case_name(const ::testing::TestParamInfo<CleanCase>& param_info) {
@@ -63,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         CleanCase{"one_blank_after_sentence_without_two_space_test",
                   L70 + "\nincididuntx ut labore. Next one.\n",
                   L70 + "\nincididuntx ut labore. Next one.\n", false,
-                  [] { settings.TwoSpaceTest = 0; }},
+                  [](EngineSettings& settings) { settings.TwoSpaceTest = false; }},
         CleanCase{"short_lines_pass_unchanged_without_trailing_blanks",
                   "short line one  \nshort line two\t\n", "short line one\nshort line two\n",
                   false},
@@ -79,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         CleanCase{"unwrap_joins_every_paragraph_into_one_line",
                   "one two three.\nfour five\n\nsix seven\n",
                   "one two three.  four five\n\nsix seven\n", true,
-                  [] {
+                  [](EngineSettings& settings) {
                       settings.MaxLineLength = 10000;
                       settings.MinWrapStartLength = 5;
                   }}),
@@ -94,7 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
         CleanCase{"time_of_day_is_not_a_numbered_line", L68 + "\n12:30 tem\n",
                   L68 + " 12:30\ntem\n", true},
         CleanCase{"program_line_starts_its_own_paragraph", L70 + "\n" + filler(72) + " abcdef;\n",
-                  L70 + "\n" + filler(72) + "\nabcdef;\n", true, [] { text_lists.at_end = ";"; }},
+                  L70 + "\n" + filler(72) + "\nabcdef;\n", true,
+                  [](EngineSettings& settings) { settings.at_end = ";"; }},
+        // Without the mark the "x" would move up onto the line before.
+        CleanCase{"program_line_gives_no_word_to_the_paragraph_before",
+                  L68 + "\nx " + filler(73) + " abc;\n", L68 + "\nx " + filler(73) + "\nabc;\n",
+                  true, [](EngineSettings& settings) { settings.at_end = ";"; }},
         CleanCase{"hanging_indent_keeps_its_indent",
                   "\nTerm\n" + spaces(16) + words9(1, 7) + "\n" + spaces(16) + "tail words\n" +
                       "Next plain\n",
@@ -150,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         CleanCase{"one_space_words_and_abbreviations",
                   L70 + "\nxxxxxxxxxxx Mr. Smith met Dr. Jones at No. 5 and e.g. U.S. men.\n",
                   L70 + "\nxxxxxxxxxxx Mr. Smith met Dr.  Jones at No.  5 and e.g. U.S. men.\n",
-                  true, [] { text_lists.one_space_words = {"mr."}; }},
+                  true, [](EngineSettings& settings) { settings.one_space_words = {"mr."}; }},
         CleanCase{"closing_parenthesis_after_a_full_stop",
                   L70 + "\nxxxxxxxxxxx (see above.) Then\n",
                   L70 + "\nxxxxxxxxxxx (see above.)  Then\n", true},
@@ -161,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         CleanCase{"long_hyphenated_word_is_split_after_its_hyphen", L68 + "\nwell-known fact\n",
                   L68 + " well-\nknown fact\n", true},
         CleanCase{"hyphenated_word_that_fits_is_not_split", L68 + "\nwell-known fact\n",
-                  L68 + " well-known\nfact\n", true, [] { settings.MaxLineLength = 80; }},
+                  L68 + " well-known\nfact\n", true,
+                  [](EngineSettings& settings) { settings.MaxLineLength = 80; }},
         CleanCase{"word_longer_than_the_line_stands_alone",
                   L70 + "\n" + std::string(80, 'w') + " tail\n",
                   L70 + "\n" + std::string(80, 'w') + "\ntail\n", true},
@@ -177,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "  Title\n            :\n            aaaa\n            bbbb\n"
                   "            cccc\n  Keywords:\n            k\n",
                   true,
-                  [] {
+                  [](EngineSettings& settings) {
                       settings.MaxLineLength = 8;
                       settings.MinWrapStartLength = 8;
                   }}),

@@ -1,5 +1,5 @@
-// Runs the text engine over a text in memory with the engine's slice of the
-// current settings (the globals that the tests set).
+// Runs the text engine over a text in memory with the settings the test
+// gives it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "config/settings.h"
 #include "text/engine.h"
+#include "text/engine_settings.h"
 #include "text/file_cleaner.h"
 
 namespace zobrik::test {
@@ -19,11 +19,9 @@ struct CleanResult {
     Outcome outcome = Outcome::Unchanged;
 };
 
-// The engine's settings as the globals stand.
-EngineSettings current_engine_settings();
-
 // Cleans `input` with clean_bytes: the host that asks no one.
-CleanResult clean_text(const std::string& input, const RuleList& rules = {});
+CleanResult clean_text(const EngineSettings& settings, const std::string& input,
+                       const RuleList& rules = {});
 
 // A host whose answers the test gives; unset answers are the defaults.
 class ScriptedHost : public Host {
@@ -37,15 +35,13 @@ class ScriptedHost : public Host {
 };
 
 // Cleans `input` with clean over memory, asking `host`.
-CleanResult clean_text(Host& host, const std::string& input, const RuleList& rules = {},
-                       CleanerTuning tuning = {});
+CleanResult clean_text(const EngineSettings& settings, Host& host, const std::string& input,
+                       const RuleList& rules = {}, CleanerTuning tuning = {});
 
-// Puts the settings and lists back to their built-in values around each
-// test, and makes a run that ends throw instead of leaving the test.
+// Every test starts from the built-in settings, which it changes as it needs.
 class EngineTest : public ::testing::Test {
   protected:
-    void SetUp() override;
-    void TearDown() override;
+    EngineSettings settings_;
 };
 
 }  // namespace zobrik::test

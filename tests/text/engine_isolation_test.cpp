@@ -35,17 +35,17 @@ TEST_F(EngineIsolation, NothingOfOneFileReachesTheNext) {
         {"skipped mid-paragraph", filler(70) + "\ntem\nmore words\n", 3, "short\n", "short\n"},
     };
     for (const Case& c : cases) {
-        text_lists.par_leaders = {">"};
+        settings_.par_leaders = {">"};
         ScriptedHost first_host;
         int polls = 0;
         first_host.on_poll = [&] {
             return ++polls == c.skip_at_poll ? PollAnswer::SkipFile : PollAnswer::GoOn;
         };
-        const CleanResult first = clean_text(first_host, c.first);
+        const CleanResult first = clean_text(settings_, first_host, c.first);
         if (c.skip_at_poll != 0) {
             EXPECT_EQ(first.outcome, Outcome::Abandoned) << c.name;
         }
-        const CleanResult second = clean_text(c.second);
+        const CleanResult second = clean_text(settings_, c.second);
         EXPECT_EQ(second.output, c.expected) << c.name;
         EXPECT_FALSE(second.changed) << c.name;
     }

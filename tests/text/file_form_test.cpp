@@ -2,7 +2,6 @@
 // arrays, and interruption: what reaches the engine from the file's form.
 #include <gtest/gtest.h>
 
-#include "config/settings.h"
 #include "text/engine_fixture.h"
 #include "text/text_builders.h"
 
@@ -26,25 +25,25 @@ TEST_F(FileFormTest, KeepsTheLineEndOfItsInput) {
         {L70 + "\nte\rm\r\n", L70 + " te m\n", true},
     };
     for (const Case& c : cases) {
-        CleanResult result = clean_text(c.input);
+        CleanResult result = clean_text(settings_, c.input);
         EXPECT_EQ(result.output, c.expected) << c.input;
         EXPECT_EQ(result.changed, c.changed) << c.input;
     }
 }
 
 TEST_F(FileFormTest, CtrlZEndsTheText) {
-    CleanResult result = clean_text(L70 + "\ntem\n\x1A" + "after the end\n");
+    CleanResult result = clean_text(settings_, L70 + "\ntem\n\x1A" + "after the end\n");
     EXPECT_EQ(result.output, L70 + " tem\n");
 }
 
 TEST_F(FileFormTest, LastLineWithoutLineEndIsRead) {
-    CleanResult result = clean_text("a\nlast");
+    CleanResult result = clean_text(settings_, "a\nlast");
     EXPECT_EQ(result.output, "a\nlast\n");
     EXPECT_FALSE(result.changed);
 }
 
 TEST_F(FileFormTest, EmptyFileGivesNothing) {
-    CleanResult result = clean_text("");
+    CleanResult result = clean_text(settings_, "");
     EXPECT_EQ(result.output, "");
     EXPECT_FALSE(result.changed);
 }
@@ -52,31 +51,32 @@ TEST_F(FileFormTest, EmptyFileGivesNothing) {
 TEST_F(FileFormTest, FileWithANulByteIsNotText) {
     // The same text without the NUL would change.
     const std::string binary("binary\0part\n", 12);
-    CleanResult result = clean_text(L70 + "\ntem\n" + binary + std::string(5000, 'x') + "\n");
+    CleanResult result =
+        clean_text(settings_, L70 + "\ntem\n" + binary + std::string(5000, 'x') + "\n");
     EXPECT_FALSE(result.changed);
     std::string with_nul = L70 + "\ntem\n";
     with_nul += '\0';
-    EXPECT_FALSE(clean_text(with_nul).changed);
+    EXPECT_FALSE(clean_text(settings_, with_nul).changed);
 }
 
 TEST_F(FileFormTest, LineOneByteTooLongForTheArraysSkipsTheFile) {
-    settings.ArraySize = 80;
-    settings.MinWrapStartLength = 20;
-    settings.MaxLineLength = 30;
+    settings_.ArraySize = 80;
+    settings_.MinWrapStartLength = 20;
+    settings_.MaxLineLength = 30;
     // 78 characters and the newline fill the array; 79 do not fit.
     const std::string fits = "tem\n" + std::string(76, 'a') + " b\n";
     const std::string too_long = "tem\n" + std::string(77, 'a') + " b\n";
-    EXPECT_TRUE(clean_text(fits).changed);
-    CleanResult result = clean_text(too_long);
+    EXPECT_TRUE(clean_text(settings_, fits).changed);
+    CleanResult result = clean_text(settings_, too_long);
     EXPECT_FALSE(result.changed);
     EXPECT_EQ(result.outcome, Outcome::Abandoned);
     // Without a line end the last line may hold one character less.
-    EXPECT_TRUE(clean_text("tem\n" + std::string(76, 'a') + " b").changed);
-    EXPECT_FALSE(clean_text("tem\n" + std::string(77, 'a') + " b").changed);
+    EXPECT_TRUE(clean_text(settings_, "tem\n" + std::string(76, 'a') + " b").changed);
+    EXPECT_FALSE(clean_text(settings_, "tem\n" + std::string(77, 'a') + " b").changed);
 }
 
 TEST_F(FileFormTest, TooLongLineAnswersReachTheCaller) {
-    settings.ArraySize = 20;
+    settings_.ArraySize = 20;
     const std::string input = "short\n" + std::string(40, 'a') + "\n";
     struct Case {
         TooLongAnswer answer;
@@ -96,7 +96,7 @@ TEST_F(FileFormTest, TooLongLineAnswersReachTheCaller) {
         TextReader in(input);
         std::string bytes;
         TextWriter out(bytes);
-        Result<CleanReport> report = clean(in, out, current_engine_settings(), {}, host);
+        Result<CleanReport> report = clean(in, out, settings_, {}, host);
         ASSERT_TRUE(report.ok());
         EXPECT_EQ(asked_with, 20) << "asked with the size in force";
         EXPECT_EQ(report->outcome, c.outcome) << static_cast<int>(c.answer);
@@ -119,7 +119,7 @@ TEST_F(FileFormTest, InterruptAnswersStopOrFinishTheFile) {
         ScriptedHost host;
         int calls = 0;
         host.on_poll = [&] { return ++calls == 2 ? c.answer : PollAnswer::GoOn; };
-        CleanResult result = clean_text(host, input);
+        CleanResult result = clean_text(settings_, host, input);
         EXPECT_EQ(result.outcome, c.outcome) << static_cast<int>(c.answer);
         EXPECT_EQ(result.changed, c.changed) << static_cast<int>(c.answer);
     }
@@ -128,10 +128,11 @@ TEST_F(FileFormTest, InterruptAnswersStopOrFinishTheFile) {
 // Finish & stop stays asked when the file is then skipped by a line too long
 // for the arrays: the run still ends after it.
 TEST_F(FileFormTest, FinishAndStopOutlivesALineTooLong) {
-    settings.ArraySize = 20;
+    settings_.ArraySize = 20;
     ScriptedHost host;
     host.on_poll = [] { return PollAnswer::FinishAndStop; };
-    CleanResult result = clean_text(host, "short\nalso short\n" + std::string(40, 'a') + "\n");
+    CleanResult result =
+        clean_text(settings_, host, "short\nalso short\n" + std::string(40, 'a') + "\n");
     EXPECT_EQ(result.outcome, Outcome::StopAfterFile);
     EXPECT_FALSE(result.changed);
 }

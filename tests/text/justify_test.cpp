@@ -1,7 +1,6 @@
 // Right justification of full paragraph lines.
 #include <gtest/gtest.h>
 
-#include "config/settings.h"
 #include "text/engine.h"
 #include "text/engine_fixture.h"
 #include "text/engine_state.h"
@@ -35,14 +34,13 @@ TEST_F(JustifyTest, SpreadsBlanksOverTheGaps) {
         {4, kPlain, "", "ab cd\n", "ab cd\n", true},
     };
     for (const Case& c : cases) {
-        settings.MaxLineLength = static_cast<uint16_t>(c.max_length);
-        const EngineSettings settings_now = current_engine_settings();
+        settings_.MaxLineLength = static_cast<uint16_t>(c.max_length);
         TextReader in("");
         std::string sink;
         TextWriter out(sink);
         Host host;
         const RuleList rules;
-        FileCleaner cleaner(in, out, settings_now, rules, host);
+        FileCleaner cleaner(in, out, settings_, rules, host);
         cleaner.paragraph().leader_text = c.leader;
         std::string line = c.line;
         cleaner.justify_line(line, c.kind);
@@ -52,10 +50,11 @@ TEST_F(JustifyTest, SpreadsBlanksOverTheGaps) {
 }
 
 TEST_F(JustifyTest, OnlyFullLinesOfRefilledParagraphsAreJustified) {
-    settings.justify = 1;
+    settings_.justify = true;
     // The last line of the paragraph and short lines stay as they are.
-    text_lists.par_leaders = {">"};
-    CleanResult result = clean_text("> " + words9(1, 6) + " abc\n> more words here\n\nshort\n");
+    settings_.par_leaders = {">"};
+    CleanResult result =
+        clean_text(settings_, "> " + words9(1, 6) + " abc\n> more words here\n\nshort\n");
     EXPECT_EQ(result.output,
               "> alphabet1 alphabet2  alphabet3  alphabet4 alphabet5  alphabet6  abc  more\n"
               "> words here\n\nshort\n");

@@ -2,7 +2,6 @@
 // dropping a noise line does to the blank lines and lines around it.
 #include <gtest/gtest.h>
 
-#include "config/settings.h"
 #include "text/engine_fixture.h"
 #include "text/noise_rules.h"
 
@@ -83,8 +82,8 @@ TEST_P(NoiseTest, DropsNoiseAndCountsWhatMatters) {
     RuleList rules;
     for (const char* value : c.rules)
         rules.add(*parse_rule_text(value, ";", "; \t"));
-    settings.FullLine = c.full_line;
-    CleanResult result = clean_text(c.input, rules);
+    settings_.FullLine = c.full_line;
+    CleanResult result = clean_text(settings_, c.input, rules);
     EXPECT_EQ(result.output, c.expected);
     EXPECT_EQ(result.changed, c.changed);
 }

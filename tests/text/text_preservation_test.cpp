@@ -4,7 +4,6 @@
 
 #include <random>
 
-#include "config/settings.h"
 #include "text/engine_fixture.h"
 #include "text/fill.h"
 
@@ -142,7 +141,7 @@ class TextPreservationTest : public EngineTest {};
 TEST_F(TextPreservationTest, OnlyBlanksAndLineBreaksMove) {
     const uint16_t limits[] = {8, 20, 40, 75, 120};
     for (unsigned seed = 1; seed <= 400; ++seed) {
-        reset_settings();
+        EngineSettings settings;
         Generator generate(seed);
         std::mt19937 pick_settings(seed * 7919u);
         settings.MaxLineLength = limits[pick_settings() % 5];
@@ -153,11 +152,11 @@ TEST_F(TextPreservationTest, OnlyBlanksAndLineBreaksMove) {
         if (pick_settings() % 10 == 0) {
             settings.MaxLineLength = 10000;
             settings.MinWrapStartLength = 5;
-            settings.justify = 0;
+            settings.justify = false;
         }
         settings.ArraySize = 4096;
         const std::string input = generate.document();
-        CleanResult result = clean_text(input);
+        CleanResult result = clean_text(settings, input);
         ASSERT_EQ(without_blanks(result.output), without_blanks(input))
             << "seed " << seed << ", limit " << settings.MaxLineLength << ", input:\n"
             << input << "\noutput:\n"
@@ -170,19 +169,19 @@ TEST_F(TextPreservationTest, OnlyBlanksAndLineBreaksMove) {
 TEST_F(TextPreservationTest, RunsOfWordsFillAsSingleWordsDo) {
     const uint16_t limits[] = {8, 20, 40, 75, 120};
     for (unsigned seed = 1; seed <= 300; ++seed) {
-        reset_settings();
+        EngineSettings settings;
         std::mt19937 pick_settings(seed * 104729u);
         settings.MaxLineLength = limits[pick_settings() % 5];
         settings.MinWrapStartLength =
             static_cast<uint16_t>(1 + pick_settings() % settings.MaxLineLength);
         settings.justify = pick_settings() % 2;
         settings.TwoSpaceTest = pick_settings() % 2;
-        text_lists.one_space_words = {"Mr.", "e.g."};
+        settings.one_space_words = {"Mr.", "e.g."};
         settings.ArraySize = 4096;
         const std::string input = Generator(seed + 5000).document();
         Host asks_no_one;
-        CleanResult in_runs = clean_text(asks_no_one, input, {}, CleanerTuning{true});
-        CleanResult one_by_one = clean_text(asks_no_one, input, {}, CleanerTuning{false});
+        CleanResult in_runs = clean_text(settings, asks_no_one, input, {}, CleanerTuning{true});
+        CleanResult one_by_one = clean_text(settings, asks_no_one, input, {}, CleanerTuning{false});
         ASSERT_EQ(in_runs.output, one_by_one.output) << "seed " << seed << ":\n" << input;
         ASSERT_EQ(in_runs.changed, one_by_one.changed) << "seed " << seed;
     }

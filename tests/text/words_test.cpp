@@ -1,7 +1,6 @@
 // Words: sentence ends, one-space words and the cutting of hyphenated words.
 #include <gtest/gtest.h>
 
-#include "config/settings.h"
 #include "text/engine_fixture.h"
 #include "text/fill.h"
 #include "text/file_cleaner.h"
@@ -13,7 +12,7 @@ namespace {
 class WordsTest : public EngineTest {};
 
 TEST_F(WordsTest, SentenceEnds) {
-    text_lists.one_space_words = {"Mr.", "etc."};
+    settings_.one_space_words = {"Mr.", "etc."};
     struct Case {
         const char* word;
         bool end;
@@ -24,7 +23,7 @@ TEST_F(WordsTest, SentenceEnds) {
         {"(above.)", true}, {"said.\"", true}, {"it's", false}, {"'", false},   {"word", false},
         {"etc.)", false},   {"No.", true},     {"\".\"", true}, {"x)", false},  {"..", true},
     };
-    const SentenceEnds is_sentence_end(text_lists.one_space_words);
+    const SentenceEnds is_sentence_end(settings_.one_space_words);
     for (const Case& c : cases)
         EXPECT_EQ(is_sentence_end(c.word), c.end) << c.word;
 }

@@ -1,19 +1,15 @@
-// Transitional: the settings in the shape that the text engine and the Too
-// Long Line question still read (the globals of config/settings.h), and the
-// dialogs as the settings load's questions.
+// The dialogs as the settings load's questions: the Missing Initialization
+// File prompt and the " Select a BBS " list.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
 #include "config/settings_load.h"
 #include "dialogs/ui.h"
 
 namespace zobrik {
 
-// The dialogs as the settings load's questions: the Missing
-// Initialization File prompt and the " Select a BBS " list.
 class DialogSettingsQuestions final : public SettingsQuestions {
   public:
     explicit DialogSettingsQuestions(Ui& ui) : ui_(ui) {}
@@ -24,8 +20,5 @@ class DialogSettingsQuestions final : public SettingsQuestions {
   private:
     Ui& ui_;
 };
-
-// Copies a loaded Settings value into `settings` and `text_lists`.
-void install_settings(const Settings& loaded);
 
 }  // namespace zobrik

@@ -1,10 +1,11 @@
-// The settings as the run hands them on: the INI file's values, then the
-// switches over them, then the run's copy that the engine reads.
-#include "run/files_glue.h"
-
+// The settings as the run takes them: the INI file's values, then the
+// switches over them.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "config/ini_reader.h"
+#include "config/settings_load.h"
 #include "run/options.h"
 
 namespace zobrik {
@@ -54,47 +55,6 @@ TEST(ApplySwitches, SwitchesWorkOnWhatTheIniFileSet) {
         EXPECT_EQ(value.engine.justify, c.justify) << label;
         EXPECT_EQ(value.engine.MaxAdjacentBlankLines, 3) << "untouched by " << label;
     }
-}
-
-TEST(InstallSettings, EveryValueReachesTheRunsCopy) {
-    Settings value = loaded_from_ini();
-    EXPECT_TRUE(apply_switches(value, with_program({"-S", "-C", "-P", "-R", "-J", "-D:12-25-94"})));
-    install_settings(value);
-    EXPECT_EQ(settings.SaveOriginal, 0);
-    EXPECT_EQ(settings.search_subdirs, 1);
-    EXPECT_EQ(settings.count_only, 1);
-    EXPECT_EQ(settings.prompt_each, 1);
-    EXPECT_EQ(settings.record_changes, 1);
-    EXPECT_EQ(settings.justify, 1);
-    EXPECT_EQ(settings.date_filter, 1);
-    EXPECT_EQ(settings.from_date, (14 << 9) | (12 << 5) | 25);
-    EXPECT_EQ(settings.TwoSpaceTest, 0);
-    EXPECT_EQ(settings.FullLine, 0);
-    EXPECT_EQ(settings.MaxLineLength, 60);
-    EXPECT_EQ(settings.MinWrapStartLength, 55);
-    EXPECT_EQ(settings.MaxAdjacentBlankLines, 3);
-    EXPECT_EQ(settings.ArraySize, 300);
-    EXPECT_EQ(settings.MinHangingIndent, 9);
-    EXPECT_EQ(text_lists.name_separators, "|");
-    EXPECT_EQ(text_lists.list_separators, "| \t");
-    EXPECT_EQ(text_lists.service_section, "Svc");
-    EXPECT_EQ(text_lists.excluded.entries(), (std::vector<std::string>{"COM", "EXE"}));
-    EXPECT_EQ(text_lists.par_leaders, std::vector<std::string>{">"});
-    EXPECT_EQ(text_lists.one_space_words, std::vector<std::string>{"Mr."});
-    EXPECT_EQ(text_lists.at_start, "#");
-    EXPECT_EQ(text_lists.at_end, ";");
-    EXPECT_EQ(text_lists.Numbers, 1);
-    EXPECT_EQ(text_lists.FTComments, 1);
-
-    // A second install leaves nothing of the first behind.
-    install_settings(Settings{});
-    EXPECT_EQ(settings.SaveOriginal, 1);
-    EXPECT_EQ(settings.search_subdirs, 0);
-    EXPECT_EQ(settings.MaxLineLength, 75);
-    EXPECT_TRUE(text_lists.excluded.empty());
-    EXPECT_TRUE(text_lists.par_leaders.empty());
-    EXPECT_EQ(text_lists.Numbers, 0);
-    reset_settings();
 }
 
 }  // namespace
