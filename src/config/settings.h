@@ -25,6 +25,7 @@ struct Settings {
     bool date_filter = false;     // -D
     uint16_t from_date = 0;       // packed DOS date of -D
     bool record_changes = false;  // -R
+    bool preview = false;         // --diff: print what would change, change nothing
 
     // What shapes the text: [General]'s numbers and TwoSpaceTest, the
     // service's FullLine, -J, and the leaders, words and program-line marks.

@@ -1,6 +1,8 @@
 #include "dialogs/confirm_file.h"
 
+#include "dialogs/box_text.h"
 #include "dialogs/dialog_state.h"
+#include "platform/cp437.h"
 #include "screen/hotkey_prompt.h"
 #include "windows/boxes.h"
 #include "windows/button_bar.h"
@@ -64,7 +66,8 @@ int confirm_file_action(Ui& ui, const std::string& verb, const std::string& file
         {"Skip set", 12, 12, 24, 1, 5}, {"Exit program", 12, 16, 14, 3, 0},
     };
     char hotkeys[] = "YANSE";
-    const std::string question = confirm_question(set, of);
+    // The box shows code page 437; the console form, the names as stored.
+    const std::string question = confirm_question(cp437_from_utf8(set), of);
     int16_t height = 18;
     const auto length = static_cast<int16_t>(question.size());
     if (length > kWidth) {
@@ -87,7 +90,7 @@ int confirm_file_action(Ui& ui, const std::string& verb, const std::string& file
     ui.dialog.window = box;
     ui.screen.hide_cursor();
     window_write_centred(ui.desk, box, verb.c_str(), kWidth, 1);
-    window_write_centred(ui.desk, box, file_name.c_str(), kWidth, 3);
+    window_write_centred(ui.desk, box, box_text(file_name, kWidth).c_str(), kWidth, 3);
     int16_t row = kQuestionRow;
     for (const std::string& line : break_question(question))
         window_write_centred(ui.desk, box, line.c_str(), kWidth, row++);

@@ -1,6 +1,7 @@
 #include "dialogs/critical_error.h"
 
 #include "dialogs/dialog_state.h"
+#include "platform/cp437.h"
 #include "platform/mount_point.h"
 #include "screen/hotkey_prompt.h"
 #include "windows/boxes.h"
@@ -41,13 +42,14 @@ DeviceAnswer critical_error_handler(Ui& ui, uint16_t device_word, uint16_t error
     save_dialog_cursor(ui);
     const std::string message = critical_error_message(device_word, error_code, device_name);
     // In the box a long mount point keeps its end, the part that tells most.
-    std::string shown = message;
+    const std::string device_shown = cp437_from_utf8(device_name);
+    std::string shown = critical_error_message(device_word, error_code, device_shown);
     constexpr std::size_t kRoom = kWidth;
-    if (shown.size() > kRoom && !device_name.empty()) {
-        const std::size_t rest = message.size() - device_name.size();
+    if (shown.size() > kRoom && !device_shown.empty()) {
+        const std::size_t rest = shown.size() - device_shown.size();
         const std::size_t keep = kRoom > rest + 3 ? kRoom - rest - 3 : 0;
         shown = critical_error_message(device_word, error_code,
-                                       "..." + device_name.substr(device_name.size() - keep));
+                                       "..." + device_shown.substr(device_shown.size() - keep));
     }
     Button buttons[] = {
         {"Retry", 12, 4, 5, 1, 1},

@@ -14,11 +14,13 @@ namespace {
 constexpr const char* kTitle = " Enter Filenames ";
 constexpr const char* kPrompt = "Enter up to 10 file names or options:";
 
-// The line breaks of the usage text after its first character.
+// The line breaks of the usage text after its first character; the one
+// that ends the text starts no line of its own.  With the usage text's 15 the
+// box stands at row 1, 21 rows inside, below the banner line.
 int16_t usage_line_count(const char* usage_text) {
     int16_t lines = 0;
     for (const char* c = usage_text + 1; *usage_text && *c; ++c)
-        if (*c == '\n') ++lines;
+        if (*c == '\n' && c[1] != '\0') ++lines;
     return lines;
 }
 

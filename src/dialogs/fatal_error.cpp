@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/cp437.h"
 #include "windows/boxes.h"
 #include "windows/sound_and_keys.h"
 #include "windows/window_print.h"
@@ -111,8 +112,17 @@ FatalErrorLayout fatal_error_layout(const char* format, const std::string& argum
 }
 
 void fatal_error(Ui& ui, const char* format, const std::string& argument, bool centre) {
-    FatalErrorLayout layout = fatal_error_layout(format, argument, centre);
-    if (!show_fatal_box(ui, format, layout)) {
+    // The box measures and shows the argument in code page 437.
+    if (show_fatal_box(ui, format, fatal_error_layout(format, cp437_from_utf8(argument), centre))) {
+        // The box is gone with the full screen: its text stays in the normal
+        // output, whole, for the scrollback.
+        if (ui.console.column() > 0) ui.console.write_error("\n");
+        ui.console.write_error(kFatalErrorTitle);
+        ui.console.write_error("\n");
+        ui.console.write_error(format_message(format, argument));
+        ui.console.write_error("\n");
+    } else {
+        const FatalErrorLayout layout = fatal_error_layout(format, argument, centre);
         const std::string message = format_message(format, layout.argument);
         ui.console.write("\n\n\t\t");
         ui.console.write(kFatalErrorTitle);

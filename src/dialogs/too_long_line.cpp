@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialogs/box_text.h"
 #include "screen/field_editor.h"
 #include "screen/hotkey_prompt.h"
 #include "windows/boxes.h"
@@ -17,6 +18,9 @@ constexpr const char* kTitle = " Too Long Line ";
 constexpr int16_t kTop = 6, kLeft = 6;
 constexpr const char* kSizePrompt = "Enter new size: ";
 constexpr int16_t kSizeLength = 6;
+// The first line, "Line length in NAME is longer than array size!", fills
+// the box from column 7 to its edge with a name of this many characters.
+constexpr std::size_t kNameRoom = 20;
 
 Window* open_standard_box(Desk& desk, int16_t top, int16_t left, int16_t rows, int16_t columns,
                           const char* title) {
@@ -55,12 +59,11 @@ int too_long_line_dialog(Ui& ui, const std::string& file_name, uint16_t& array_s
         {"Increase size", 13, 9, 48, 0, 1},
     };
     char hotkeys[] = "SKI";
-    const std::string& name = file_name;
     std::string size_text = std::to_string(array_size);
 
     Window* box = open_standard_box(desk, kTop, kLeft, 11, 69, kTitle);
     if (!box) {
-        const std::string text = "Line length in " + name + " is longer than array size!";
+        const std::string text = "Line length in " + file_name + " is longer than array size!";
         const int16_t answer = ask_choice(screen, ui.keyboard, buttons, 3, kTitle, text.c_str(),
                                           hotkeys, kTooLongLineStop);
         screen.normal_cursor();
@@ -72,6 +75,7 @@ int too_long_line_dialog(Ui& ui, const std::string& file_name, uint16_t& array_s
         return kTooLongLineIncrease;
     }
     window_locate(desk, 1, 7);
+    const std::string name = box_text(file_name, kNameRoom);
     const int indent = std::max(0, (13 - static_cast<int>(name.size())) / 2);
     window_printf(desk, box, 1,
                   "%*sLine length in %s is longer than array size!\n\n Later, increase size by "

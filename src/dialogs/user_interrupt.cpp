@@ -1,5 +1,7 @@
 #include "dialogs/user_interrupt.h"
 
+#include "dialogs/box_text.h"
+
 #include "base/exit_codes.h"
 #include "base/failure.h"
 #include "screen/hotkey_prompt.h"
@@ -78,7 +80,7 @@ int interrupt_dialog_in_file(Ui& ui, const std::string& file_name, bool& asked_i
         return ask_choice(ui.screen, ui.keyboard, buttons, 4, kTitle, kInFileQuestion, hotkeys,
                           kInFileStop);
     ui.screen.hide_cursor();
-    const std::string processing = "Processing file " + file_name;
+    const std::string processing = "Processing file " + box_text(file_name, 73 - 16);
     window_write_centred(ui.desk, box, processing.c_str(), 73, 1);
     window_write_centred(ui.desk, box, kInFileQuestion, 73, 3);
     const int16_t answer =

@@ -14,9 +14,11 @@ constexpr std::size_t kShortName = 8;
 
 }  // namespace
 
-Result<std::string> find_backup_name(FileSystem& fs, const std::string& name) {
-    const auto name_taken = [&fs](const std::string& candidate) {
-        return fs.path_kind(candidate, false) != PathKind::Missing;
+Result<std::string> find_backup_name(FileSystem& fs, const std::string& name,
+                                     const ReservedName& reserved) {
+    const auto name_taken = [&fs, &reserved](const std::string& candidate) {
+        return fs.path_kind(candidate, false) != PathKind::Missing ||
+               (reserved && reserved(candidate));
     };
     // The extension starts at the last "." of the file-name part, but a
     // leading "." (.profile) starts none.

@@ -22,10 +22,12 @@ int discard_copy(FileSystem& fs, FileHandle& destination, int result) {
 }
 
 // The one step that gives a moved file its name.  The name is normally free
-// (its original was renamed to its backup name); should something stand
-// there, it is replaced.
-int put_in_place(FileSystem& fs, const std::string& from, const std::string& to) {
-    return fs.rename_file(from, to);
+// (its original was renamed to its backup name); whatever stands there
+// instead (another program's new file) is never replaced, unless asked.
+int put_in_place(FileSystem& fs, const std::string& from, const std::string& to,
+                 MoveMode mode) {
+    return mode == MoveMode::ReplaceExisting ? fs.rename_file(from, to)
+                                             : fs.rename_file_no_replace(from, to);
 }
 
 }  // namespace
@@ -72,8 +74,9 @@ int copy_file(FileSystem& fs, const std::string& source_path, const std::string&
     return error;
 }
 
-int try_move_file(FileSystem& fs, const std::string& source, const std::string& destination) {
-    const int error = put_in_place(fs, source, destination);
+int try_move_file(FileSystem& fs, const std::string& source, const std::string& destination,
+                  MoveMode mode) {
+    const int error = put_in_place(fs, source, destination, mode);
     if (error == 0 || !is_cross_device_error(error)) return error;
 
     const std::size_t slash = destination.rfind('/');
@@ -88,7 +91,7 @@ int try_move_file(FileSystem& fs, const std::string& source, const std::string& 
             fs.set_ownership(partial, status.owner, status.group);
             fs.set_permissions(partial, status.permissions);
         }
-        result = put_in_place(fs, partial, destination);
+        result = put_in_place(fs, partial, destination, mode);
     }
     if (result != 0) {
         fs.delete_file(partial);
@@ -101,8 +104,9 @@ Failure move_failure(const std::string& destination, int error) {
     return unless_exit_chosen(error, Failure{kExitFileError, "Problem copying to %s", destination});
 }
 
-Status move_file(FileSystem& fs, const std::string& source, const std::string& destination) {
-    if (const int error = try_move_file(fs, source, destination); error != 0)
+Status move_file(FileSystem& fs, const std::string& source, const std::string& destination,
+                 MoveMode mode) {
+    if (const int error = try_move_file(fs, source, destination, mode); error != 0)
         return move_failure(destination, error);
     return {};
 }

@@ -23,17 +23,24 @@ inline constexpr int kCopyDiskFull = -3;  // a write stored fewer bytes than wer
 // never changed.
 int copy_file(FileSystem& fs, const std::string& source, const std::string& destination);
 
+enum class MoveMode {
+    KeepExisting,     // a destination that exists is a failed move (EEXIST)
+    ReplaceExisting,  // it is replaced (the record list's older self)
+};
+
 // Moves a file: renames it, or, when the two lie on different file systems,
 // copies it under a unique hidden name beside the destination, gives the
 // copy the source's permission bits and owner, renames it to the
 // destination and deletes the source.  So the destination's name never
 // holds part of a file.  0, or what copy_file gives, or the errno of the
 // step that failed.
-int try_move_file(FileSystem& fs, const std::string& source, const std::string& destination);
+int try_move_file(FileSystem& fs, const std::string& source, const std::string& destination,
+                  MoveMode mode = MoveMode::KeepExisting);
 
 // try_move_file as a Status: "Problem copying to %s" (the destination),
 // code 3, when the move fails.
-Status move_file(FileSystem& fs, const std::string& source, const std::string& destination);
+Status move_file(FileSystem& fs, const std::string& source, const std::string& destination,
+                 MoveMode mode = MoveMode::KeepExisting);
 
 // The failure of a move to `destination` that failed with `error` (the
 // user's own ending when the error says "Exit program").

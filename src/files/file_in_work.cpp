@@ -37,16 +37,25 @@ FileInWork::~FileInWork() {
 Status FileInWork::restore() {
     if (!active_) return {};
     active_ = false;
-    fs_->delete_file(output_path_);
+    // The new text goes only once the original has its name back: should
+    // another program have taken the backup away, the copy in the workspace
+    // may be the only text left.
     if (const int error = fs_->rename_file_no_replace(backup_name_, name_); error != 0)
         return unless_exit_chosen(error, Failure{kExitFileError, "Problem copying to %s", name_});
+    fs_->delete_file(output_path_);
     return {};
 }
 
 Result<std::optional<FileInWork>> set_aside_original(FileSystem& fs, const Workspace& workspace,
                                                      const std::string& name) {
+    // A name whose new text waits in the workspace is the set's: a backup
+    // there would be replaced when that file is put in place.
+    const ReservedName waiting = [&fs, &workspace](const std::string& candidate) {
+        return fs.path_kind(join_path(workspace.files_dir(), file_name_part(candidate)), false) !=
+               PathKind::Missing;
+    };
     for (int attempt = 0;; ++attempt) {
-        Result<std::string> backup = find_backup_name(fs, name);
+        Result<std::string> backup = find_backup_name(fs, name, waiting);
         if (!backup) return std::move(backup).failure();
         const int error = fs.rename_file_no_replace(name, *backup);
         if (error == 0) {

@@ -29,8 +29,8 @@ class FileInWork {
     FileInWork(FileInWork&& other) noexcept;
     FileInWork& operator=(FileInWork&&) = delete;
     FileInWork(const FileInWork&) = delete;
-    // Unless committed or restored already: deletes the new text and gives
-    // the original its name back.  A failure of that leaves the original's
+    // Unless committed or restored already: gives the original its name
+    // back and deletes the new text.  A failure of that leaves the original's
     // text under the backup name; nothing is reported.
     ~FileInWork();
 
@@ -47,9 +47,10 @@ class FileInWork {
     // stays under its backup name.
     void commit() { active_ = false; }
 
-    // Deletes the new text and gives the original its name back now.  Fails
-    // with "Problem copying to %s" (the name), code 3, when the rename back
-    // fails; the original's text then stays under the backup name.
+    // Gives the original its name back now, then deletes the new text.
+    // Fails with "Problem copying to %s" (the name), code 3, when the rename
+    // back fails; the original's text then stays under the backup name, and
+    // the new text in the workspace.
     Status restore();
 
   private:
@@ -61,8 +62,8 @@ class FileInWork {
     bool active_ = true;
 };
 
-// Renames the file `name` (in the current directory) to a free backup name
-// and hands back the guard; its new text is to go to the workspace's FILES
+// Renames the file `name` (in the current directory) to a free backup name,
+// never one whose new text waits in the workspace, and hands back the guard; its new text is to go to the workspace's FILES
 // under the file's own name.  Nothing when the file is no longer there (it
 // went away after the search found it).  Fails as find_backup_name does,
 // or with "Could not rename this file to its backup name:" (the name,

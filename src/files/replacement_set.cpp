@@ -19,12 +19,35 @@ void ReplacementSet::keep_new_file(files::FileInWork& work) {
         fs_.set_permissions(work.output_path(),
                             (original.permissions & kPermissionBits) | kOwnerWrite);
     }
-    new_files_.push_back({file_name_part(work.name()), work.backup_name()});
+    new_files_.push_back({file_name_part(work.name()), work.backup_name(), original});
+    kept_originals_.push_back(original);
+    kept_backups_.push_back(work.backup_name());
     work.commit();
 }
 
 void ReplacementSet::queue_backup_deletion(const std::string& backup_name, uint8_t attributes) {
-    pending_deletions_.push_back({backup_name, attributes});
+    FileStatus original;
+    for (std::size_t i = kept_backups_.size(); i-- > 0;) {
+        if (kept_backups_[i] != backup_name) continue;
+        original = kept_originals_[i];
+        break;
+    }
+    pending_deletions_.push_back({backup_name, attributes, original});
+}
+
+bool ReplacementSet::changed_meanwhile(const std::string& backup_name,
+                                       const FileStatus& original) {
+    if (original.kind == PathKind::Missing) return false;
+    FileStatus now;
+    if (fs_.file_status(backup_name, now) != 0) return false;  // the move will tell
+    return now.size != original.size || now.modified.seconds != original.modified.seconds ||
+           now.modified.nanoseconds != original.modified.nanoseconds;
+}
+
+std::string ReplacementSet::give_name_back(const NewFile& file) {
+    if (fs_.path_kind(file.name, false) != PathKind::Missing) return file.backup_name;
+    if (fs_.rename_file_no_replace(file.backup_name, file.name) != 0) return file.backup_name;
+    return file.name;
 }
 
 Status ReplacementSet::move_new_files_back() {
@@ -46,10 +69,21 @@ Status ReplacementSet::move_new_files_back() {
     int first_error = 0;
     bool exit_chosen = false;
     for (const NewFile& file : new_files_) {
-        // After "Exit program" nothing more is tried: the rest wait, their
-        // originals under their backup names.
+        const std::string new_text = join_path(files_dir, file.name);
+        // Whatever another program wrote to the original while it was
+        // cleaned is kept; the new text, made from less, is not used.
+        if (changed_meanwhile(file.backup_name, file.original)) {
+            fs_.delete_file(new_text);
+            std::erase_if(pending_deletions_, [&file](const PendingDeletion& pending) {
+                return pending.name == file.backup_name;
+            });
+            left_files_.push_back(
+                {LeftFile::Why::ChangedMeanwhile, file.name, give_name_back(file), {}});
+            continue;
+        }
+        // After "Exit program" nothing more is tried: the rest wait.
         if (!exit_chosen) {
-            const int error = try_move_file(fs_, join_path(files_dir, file.name), file.name);
+            const int error = try_move_file(fs_, new_text, file.name);
             if (error == 0) continue;
             exit_chosen = is_exit_chosen(error);
             if (failed.empty()) first_error = error;
@@ -57,6 +91,10 @@ Status ReplacementSet::move_new_files_back() {
         failed.push_back(file);
     }
     new_files_ = failed;
+    // A file whose new text could not take its name is left as it was.
+    for (const NewFile& file : failed)
+        left_files_.push_back({LeftFile::Why::MoveFailed, file.name, give_name_back(file),
+                               join_path(files_dir, file.name)});
     // The backups may go only once the renames that put the new files in
     // their place are on the disk.
     fs_.sync_directory(".");
@@ -68,10 +106,16 @@ Status ReplacementSet::move_new_files_back() {
 
 void ReplacementSet::delete_queued_backups() {
     for (auto it = pending_deletions_.rbegin(); it != pending_deletions_.rend(); ++it) {
+        if (changed_meanwhile(it->name, it->original)) {
+            left_files_.push_back({LeftFile::Why::ChangedMeanwhile, it->name, it->name, {}});
+            continue;
+        }
         fs_.set_attributes(it->name, static_cast<uint8_t>(it->attributes & ~kAttrReadOnly));
         fs_.delete_file(it->name);
     }
     pending_deletions_.clear();
+    kept_originals_.clear();
+    kept_backups_.clear();
 }
 
 }  // namespace zobrik

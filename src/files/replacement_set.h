@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/failure.h"
@@ -21,11 +22,25 @@ namespace zobrik {
 struct NewFile {
     std::string name;         // in the workspace's FILES, and its name in the set's directory
     std::string backup_name;  // where its original text is meanwhile
+    FileStatus original;      // the original as it was read
 };
 
 struct PendingDeletion {
     std::string name;    // the backup, in the set's directory
     uint8_t attributes;  // the original's attributes as the search found them
+    FileStatus original;  // the original as it was read (kind Missing: not known)
+};
+
+// A file of the set whose new text was not put in place, and why.
+struct LeftFile {
+    enum class Why {
+        MoveFailed,       // its new text could not take the name
+        ChangedMeanwhile  // another program wrote to the original while it was cleaned
+    };
+    Why why;
+    std::string name;         // its name in the set's directory
+    std::string where;        // the original's text: `name` again, or its backup name
+    std::string new_text_at;  // the unused new text in the workspace, or empty when dropped
 };
 
 class ReplacementSet {
@@ -43,18 +58,31 @@ class ReplacementSet {
 
     // Forces the waiting new files to the disk, then moves each into the
     // current directory and forces those renames to the disk too, so that a
-    // new file replaces nothing before its text is safe.  When the new files
+    // new file replaces nothing before its text is safe.  A new file never
+    // replaces anything: a name taken meanwhile is a failed move.
+    //
+    // An original that is no longer as it was read (another program wrote
+    // to it meanwhile: its size or its last-write time differ) keeps its
+    // text: it gets its name back, its new text is dropped, its backup is
+    // not deleted, and it is listed in left_files() as ChangedMeanwhile.  When the new files
     // cannot be forced to the disk, their originals get their names back and
     // it fails with "Error writing output file:" and the system's reason,
     // code 3 (nothing is left waiting).  When a move fails, the others are
     // still made; then it fails with "Problem copying to %s" for the first
-    // that failed, code 3, and move_failed() holds: the failed files stay in
-    // the workspace, their originals under their backup names.
+    // that failed, code 3, and move_failed() holds: the failed files' new
+    // texts stay in the workspace and their originals get their names back
+    // where the names are free (else they stay under their backup names);
+    // each is listed in left_files() as MoveFailed.
     Status move_new_files_back();
 
     // Deletes the queued backups (most recently queued first), read-only
-    // ones included.  Failures are ignored.
+    // ones included, but none that is no longer the original as it was read
+    // (listed in left_files() as ChangedMeanwhile).  Failures are ignored.
     void delete_queued_backups();
+
+    // The files left so far that the run has not reported; the list is
+    // handed over and emptied.
+    std::vector<LeftFile> take_left_files() { return std::exchange(left_files_, {}); }
 
     // A move into place has failed: nothing more is to be moved, and no
     // backup deleted.
@@ -67,7 +95,16 @@ class ReplacementSet {
     const Workspace& workspace_;
     std::vector<NewFile> new_files_;                  // finished, waiting to be moved into place
     std::vector<PendingDeletion> pending_deletions_;  // in the order queued
+    std::vector<FileStatus> kept_originals_;  // of the new files kept, for queued deletions
+    std::vector<std::string> kept_backups_;   // their backup names, in the same order
+    std::vector<LeftFile> left_files_;
     bool move_failed_ = false;
+
+    // The original under its backup name is no longer as it was read.
+    bool changed_meanwhile(const std::string& backup_name, const FileStatus& original);
+    // Gives the original its name back when the name is free; where its
+    // text now is.
+    std::string give_name_back(const NewFile& file);
 };
 
 }  // namespace zobrik

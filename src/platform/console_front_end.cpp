@@ -1,7 +1,8 @@
 // The plain console: a run without a terminal (under cron, in a pipe).
 //
 // Nothing can be shown full-screen, so no box opens; text written at the
-// cursor goes to standard output in order with the program's own output; keys
+// cursor (the questions) goes to standard error after the program's own
+// output written before it; keys
 // are the bytes of standard input, read only while the program waits for a
 // key.
 #include <poll.h>
@@ -27,12 +28,16 @@ class PlainConsole final : public FrontEnd {
     void flush() override {}
     ScreenSize size() override { return ScreenSize{}; }
 
+    // Questions and their echo go to standard error, after the output
+    // written before them, so that a question is seen when standard output
+    // is a file or a pipe.
     void write_text(const char* bytes, size_t count) override {
-        std::fwrite(bytes, 1, count, stdout);
+        std::fflush(stdout);
+        (void)std::fwrite(bytes, 1, count, stderr);
+        std::fflush(stderr);
     }
     void write_output(const char* bytes, size_t count) override {
-        // Shares stdout's buffer with the text at the cursor, so the order
-        // holds; a failed write (a reader that went away) is ignored.
+        // A failed write (a reader that went away) is ignored.
         (void)std::fwrite(bytes, 1, count, stdout);
     }
     void flush_output() override { std::fflush(stdout); }

@@ -76,6 +76,14 @@ void Console::erase_to(int to_column) {
     column_ = to_column;
 }
 
+void Console::write_error(std::string_view text) {
+    if (capture_) {
+        capture_->append(text);
+        return;
+    }
+    machine_.front_end().write_text(text.data(), text.size());
+}
+
 void Console::capture(std::string* capture) {
     capture_ = capture;
     column_ = 0;

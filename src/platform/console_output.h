@@ -36,6 +36,10 @@ class Console {
     // this does nothing.
     void erase_to(int column);
 
+    // Text for standard error, with the questions (a fatal error's message,
+    // kept after its box has gone); the cells do not follow it.
+    void write_error(std::string_view text);
+
     // Tests: keeps the text in `capture` instead of writing it (nullptr ends
     // that), and says whether standard output counts as a terminal.
     void capture(std::string* capture);

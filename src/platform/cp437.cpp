@@ -69,4 +69,61 @@ void append_utf8(std::string& out, char32_t c) {
     }
 }
 
+namespace {
+
+// The code point of the UTF-8 sequence at `at`, moving `at` past it; -1 for
+// a byte that starts no valid sequence (overlong forms and surrogates too).
+long next_code_point(std::string_view text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    int count = 0;
+    long code = 0, least = 0;
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        count = 1, code = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        count = 2, code = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        count = 3, code = lead & 0x07, least = 0x10000;
+    } else {
+        return -1;
+    }
+    if (at + static_cast<std::size_t>(count) >= text.size()) return -1;
+    for (int i = 1; i <= count; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
+        if ((next & 0xC0) != 0x80) return -1;
+        code = code << 6 | (next & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return -1;
+    at += static_cast<std::size_t>(count) + 1;
+    return code;
+}
+
+}  // namespace
+
+std::string cp437_from_utf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const long code = next_code_point(text, at);
+        if (code < 0) return std::string(text);  // not UTF-8: code page 437 as it stands
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else {
+            const int byte = cp437_from_unicode(static_cast<char32_t>(code));
+            out += byte < 0 ? '?' : static_cast<char>(byte);
+        }
+    }
+    return out;
+}
+
+std::string shorten_middle(std::string_view text, std::size_t width) {
+    if (text.size() <= width) return std::string(text);
+    if (width < 5) return std::string(text.substr(text.size() - width));
+    const std::size_t head = (width - 3) / 2;
+    const std::size_t tail = width - 3 - head;
+    return std::string(text.substr(0, head)) + "..." + std::string(text.substr(text.size() - tail));
+}
+
 }  // namespace zobrik

@@ -245,6 +245,9 @@ bool is_missing_error(int error_number) {
 bool is_disk_full_error(int error_number) {
     return error_number == ENOSPC || error_number == EDQUOT || error_number == EFBIG;
 }
+int disk_full_error() {
+    return ENOSPC;
+}
 std::string error_text(int error_number) {
     return std::strerror(error_number);
 }

@@ -153,6 +153,8 @@ bool is_exists_error(int error_number);
 bool is_missing_error(int error_number);
 // The disk (or the user's quota, or the largest file size) is full.
 bool is_disk_full_error(int error_number);
+// The error number of a full disk, for a write that stored less than it was given.
+int disk_full_error();
 std::string error_text(int error_number);
 
 }  // namespace zobrik

@@ -105,6 +105,9 @@ int find_first(const std::string& pattern, uint8_t mask, FindState& state) {
         while (dirent* entry = ::readdir(dir)) {
             std::string_view name = entry->d_name;
             if (name == "." || name == "..") continue;
+            // As the shell does: a dot name (.git, .bashrc) is matched only
+            // by a pattern that begins with "." itself.
+            if (name.front() == '.' && state.name_pattern.rfind('.', 0) != 0) continue;
             if (wildcard_match(state.name_pattern, name)) state.listing.emplace_back(name);
         }
         ::closedir(dir);

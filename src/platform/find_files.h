@@ -6,7 +6,8 @@
 // hidden entries (names that begin with "."), and directories.  Only
 // regular files and directories are ever found: links, devices, FIFOs and
 // sockets are passed over, and a link is never followed.  "." and ".." are
-// not entries.
+// not entries, and a name that begins with "." is matched only by a
+// pattern that begins with "." too.
 //
 // The names of the directory are taken when the search begins and handed out
 // in byte order; an entry renamed or removed after that is passed over, and

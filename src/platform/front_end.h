@@ -37,9 +37,14 @@ class FrontEnd : public ByteSource {
     // Makes everything drawn so far visible.
     virtual void flush() = 0;
     virtual ScreenSize size() = 0;
+    // True once after the display lost what it showed (a resized terminal):
+    // every cell is then drawn again.
+    virtual bool redraw_needed() { return false; }
 
     // ---- Outside full-screen ----
-    // Plain text that the program wrote at the cursor (teletype, strings).
+    // Plain text that the program wrote at the cursor (teletype, strings):
+    // the console form of a question, which goes to standard error, after
+    // the standard output written before it.
     virtual void write_text(const char* bytes, std::size_t count) = 0;
     // The program's standard output (banner, headings, summary), in order
     // with write_text; held back while the screen is shown full-screen and
@@ -52,6 +57,9 @@ class FrontEnd : public ByteSource {
     virtual bool output_is_terminal() const = 0;
     // The speaker: a bell.
     virtual void bell() = 0;
+    // Whether the screen is shown as on a monochrome adapter (the user asked
+    // for no colours): the machine then is one.
+    virtual bool monochrome() const { return false; }
 
     // ---- Input ----
     // next_byte (ByteSource) gives the bytes typed.  With plain bytes every

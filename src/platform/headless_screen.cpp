@@ -4,8 +4,7 @@
 
 namespace zobrik {
 
-HeadlessScreen::HeadlessScreen(HeadlessOptions options)
-    : options_(options), machine_(*this, MachineOptions{options.monochrome}) {}
+HeadlessScreen::HeadlessScreen(HeadlessOptions options) : options_(options), machine_(*this) {}
 
 void HeadlessScreen::type(std::string_view bytes) {
     typed_.add(bytes);

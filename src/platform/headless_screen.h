@@ -12,8 +12,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/front_end.h"
 #include "platform/key_decoder.h"
@@ -70,6 +72,8 @@ class HeadlessScreen final : public FrontEnd {
     void clear_console_text() { console_.clear(); }
     const std::string& output_text() const { return output_; }
     int bells() const { return bells_; }
+    // Runs `ring` at every bell, as it rings (a test's snapshot of the screen).
+    void on_bell(std::function<void()> ring) { on_bell_ = std::move(ring); }
 
     // ---- FrontEnd ----
     bool take_screen() override;
@@ -78,13 +82,20 @@ class HeadlessScreen final : public FrontEnd {
     void place_caret(int, int, bool, bool) override {}
     void flush() override {}
     ScreenSize size() override { return ScreenSize{25, 80}; }
+    // The display loses what it showed, as a resized terminal does.
+    void resize() { resized_ = true; }
+    bool redraw_needed() override { return std::exchange(resized_, false); }
     void write_text(const char* bytes, std::size_t count) override {
         console_.append(bytes, count);
     }
     void write_output(const char* bytes, std::size_t count) override;
     void flush_output() override {}
     bool output_is_terminal() const override { return options_.terminal; }
-    void bell() override { ++bells_; }
+    bool monochrome() const override { return options_.monochrome; }
+    void bell() override {
+        ++bells_;
+        if (on_bell_) on_bell_();
+    }
     bool plain_bytes() const override { return false; }
     bool input_while_polling() const override { return true; }
     bool has_mouse() const override { return options_.mouse; }
@@ -100,6 +111,8 @@ class HeadlessScreen final : public FrontEnd {
     std::string output_;
     std::string pending_;  // standard output written while showing
     int bells_ = 0;
+    bool resized_ = false;
+    std::function<void()> on_bell_;
     Machine machine_;  // last: it is given this front end
 };
 

@@ -21,6 +21,7 @@ int clamp(int value, int low, int high) {
 Machine::Machine(FrontEnd& front_end, MachineOptions options)
     : front_end_(front_end), options_(options) {
     cells_.fill(kBlankCell);
+    if (front_end_.monochrome()) options_.monochrome = true;
     if (options_.monochrome) cursor_shape_ = kMonochromeCaret;
 }
 
@@ -135,11 +136,21 @@ bool Machine::has_mouse() const {
 
 void Machine::reset_mouse() {
     mouse_ = MouseState{320, 96, false, false};
+    left_track_ = right_track_ = ButtonTrack{};
 }
 
 MouseState Machine::mouse() {
     pump_input(0);
-    return mouse_;
+    MouseState state = mouse_;
+    state.left = state.left || left_track_.unread_press;
+    state.right = state.right || right_track_.unread_press;
+    left_track_.unread_press = right_track_.unread_press = false;
+    return state;
+}
+
+void Machine::forget_mouse_buttons() {
+    mouse_.left = mouse_.right = false;
+    left_track_ = right_track_ = ButtonTrack{false, true};
 }
 
 void Machine::set_mouse_position(int x, int y) {
@@ -150,16 +161,35 @@ void Machine::set_mouse_position(int x, int y) {
 void Machine::mouse_report(const MouseReport& report) {
     mouse_.x = clamp(report.column, 0, kScreenColumns - 1) * 8;
     mouse_.y = clamp(report.row, 0, kScreenRows - 1) * 8;
-    const bool down = report.action != MouseReport::kRelease;
+    // A press is a new one; a release ends the press, spent or not; a
+    // motion with the button held keeps it down only when it is not spent.
+    auto follow = [&report](bool& down, ButtonTrack& track) {
+        switch (report.action) {
+            case MouseReport::kPress:
+                down = true;
+                track = ButtonTrack{true, false};
+                break;
+            case MouseReport::kRelease:
+                down = false;
+                track.spent = false;
+                break;
+            case MouseReport::kMotion:
+                down = !track.spent;
+                break;
+        }
+    };
     switch (report.button) {
         case 0:
-            mouse_.left = down;
+            follow(mouse_.left, left_track_);
             break;
         case 2:
-            mouse_.right = down;
+            follow(mouse_.right, right_track_);
             break;
         case 3:
-            if (report.action != MouseReport::kPress) mouse_.left = mouse_.right = false;
+            if (report.action != MouseReport::kPress) {
+                mouse_.left = mouse_.right = false;
+                left_track_.spent = right_track_.spent = false;
+            }
             break;
         default:
             break;  // the middle button is not the PC mouse's
@@ -178,6 +208,7 @@ bool Machine::claim_screen() {
         return true;
     }
     if (!front_end_.take_screen()) return false;
+    forget_mouse_buttons();  // a press made before the box opened chooses nothing in it
     screen_claims_ = 1;
     shown_valid_ = false;  // the whole screen goes out once
     refresh();
@@ -186,11 +217,14 @@ bool Machine::claim_screen() {
 
 void Machine::release_screen() {
     if (screen_claims_ == 0) return;
-    if (--screen_claims_ == 0) front_end_.give_back_screen();
+    if (--screen_claims_ > 0) return;
+    front_end_.give_back_screen();
+    forget_mouse_buttons();
 }
 
 void Machine::refresh() {
     if (screen_claims_ == 0) return;
+    if (front_end_.redraw_needed()) shown_valid_ = false;
     bool changed = false;
     for (int row = 0; row < kScreenRows; ++row) {
         int column = 0;

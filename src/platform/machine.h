@@ -14,7 +14,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/key_decoder.h"
@@ -136,9 +138,16 @@ class Machine {
     bool has_mouse() const;
     // The driver's reset: the pointer to the middle (320, 96), no button down.
     void reset_mouse();
-    // Position and buttons, after the input waiting has been taken.
+    // Position and buttons, after the input waiting has been taken.  A
+    // press shows as a button down at least once, even when its release came
+    // in the same input.
     MouseState mouse();
     void set_mouse_position(int x, int y);
+    // One press answers at most one question: from here on a button counts
+    // as down only after a new press of it, not while a press already made
+    // is still held.  Done when a click has chosen, and whenever the screen
+    // is taken or given back.
+    void forget_mouse_buttons();
 
     // ---- Bell ----
     void bell();
@@ -163,7 +172,9 @@ class Machine {
     void stream_reach(int row, int column, std::string& out);
     void teletype_to(uint8_t character, bool to_console);
     bool mirror_escape_byte(uint8_t byte);
+    bool mirror_utf8_byte(uint8_t byte);
     void mirror_byte(uint8_t byte);
+    void mirror_character(uint8_t byte);
 
     FrontEnd& front_end_;
     MachineOptions options_;
@@ -182,6 +193,13 @@ class Machine {
     bool input_ended_ = false;
 
     MouseState mouse_;
+    // A mouse button's press that has not yet been read, and a press that
+    // is held but already spent (it reads as up until a new press).
+    struct ButtonTrack {
+        bool unread_press = false;
+        bool spent = false;
+    };
+    ButtonTrack left_track_, right_track_;
 
     // Where the console's plain text stands, in screen cells.
     int stream_row_ = 0;
@@ -190,6 +208,10 @@ class Machine {
     // inside "Esc [", with its number so far.
     int escape_state_ = 0;
     int escape_number_ = 0;
+    // A UTF-8 sequence of the mirrored output, its bytes so far, and how
+    // many it has in all.
+    std::string utf8_bytes_;
+    std::size_t utf8_length_ = 0;
 
     int screen_claims_ = 0;
     std::array<uint16_t, kScreenCells> shown_{};  // the last frame sent

@@ -199,7 +199,38 @@ bool Machine::mirror_escape_byte(uint8_t byte) {
     return true;
 }
 
+// A UTF-8 character of the output (a file name) takes one cell, in its code
+// page 437 form; bytes that are no UTF-8 are cells of their own, as they are.
+// True when the byte was taken into a sequence.
+bool Machine::mirror_utf8_byte(uint8_t byte) {
+    const bool continuation = (byte & 0xC0) == 0x80;
+    if (!utf8_bytes_.empty() && continuation) {
+        utf8_bytes_ += static_cast<char>(byte);
+        if (utf8_bytes_.size() < utf8_length_) return true;
+        const std::string shown = cp437_from_utf8(utf8_bytes_);
+        utf8_bytes_.clear();
+        for (char c : shown)
+            mirror_character(static_cast<uint8_t>(c));
+        return true;
+    }
+    const std::string unfinished = std::move(utf8_bytes_);
+    utf8_bytes_.clear();
+    for (char c : unfinished)
+        mirror_character(static_cast<uint8_t>(c));
+    utf8_length_ = byte >= 0xC2 && byte <= 0xDF   ? 2
+                   : byte >= 0xE0 && byte <= 0xEF ? 3
+                   : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                  : 0;
+    if (utf8_length_ == 0) return false;
+    utf8_bytes_ += static_cast<char>(byte);
+    return true;
+}
+
 void Machine::mirror_byte(uint8_t byte) {
+    if (!mirror_utf8_byte(byte)) mirror_character(byte);
+}
+
+void Machine::mirror_character(uint8_t byte) {
     // The bytes themselves reach the terminal: only the cells and the cursor
     // follow them.  A newline of C is a carriage return and a line feed, and a
     // tab runs to the next multiple of 8, as on the DOS console.

@@ -131,6 +131,9 @@ bool save_terminal_modes() {
 
 void enter_key_mode() {
     if (!saved.have_modes || saved.key_mode) return;
+    // A background job must not set the terminal's modes: the shell and the
+    // job in the foreground own them (and the try would stop this process).
+    if (tcgetpgrp(STDIN_FILENO) != getpgrp()) return;
     termios modes = saved.modes;
     modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
     modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
@@ -142,11 +145,14 @@ void enter_key_mode() {
 
 // Async-signal-safe: only write and tcsetattr.
 void restore_terminal() {
+    const bool changed = saved.key_mode || saved.full_screen;
     if (saved.full_screen) {
         write_all(STDOUT_FILENO, saved.leave_screen, saved.leave_screen_length);
         saved.full_screen = 0;
     }
-    if (saved.have_modes) tcsetattr(STDIN_FILENO, TCSANOW, &saved.modes);
+    // Modes never changed are left alone, so that a run in the background
+    // does not touch them on its way out either.
+    if (saved.have_modes && changed) tcsetattr(STDIN_FILENO, TCSANOW, &saved.modes);
     saved.key_mode = 0;
 }
 

@@ -43,10 +43,11 @@ void clear_signal_requests();
 // signal ends it.
 bool save_terminal_modes();
 // Keys one by one, unechoed, with Ctrl+C, Ctrl+S and Enter as plain keys;
-// output keeps its processing, so that "\n" still starts a new line.
+// output keeps its processing, so that "\n" still starts a new line.  Does
+// nothing while the process is not in the terminal's foreground group.
 void enter_key_mode();
-// Puts the saved modes back, and leaves full-screen first when it is on.
-// Async-signal-safe.
+// Puts the saved modes back when they were changed, and leaves full-screen
+// first when it is on.  Async-signal-safe.
 void restore_terminal();
 
 // Full-screen on the alternate screen: `leave` is what puts the terminal

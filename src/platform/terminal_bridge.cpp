@@ -52,6 +52,18 @@ void write_all(int fd, const char* bytes, size_t count) {
     }
 }
 
+// What the bridge needs to know of TERM's terminal before ncurses starts.
+struct TerminalDescription {
+    bool places_cursor = false;  // false for "dumb", and for a terminal unknown here
+    std::string keep_position;   // its sequences that save and restore the cursor, or empty
+    std::string back_to_position;
+    std::string block_caret;   // its cursor style of a steady block, and its own style again
+    std::string normal_caret;  // (both empty where it has none)
+};
+// At the end of the file: its header's capability macros would rewrite names
+// used above.
+TerminalDescription describe_terminal();
+
 // ---- The bridge -------------------------------------------------------------------
 
 constexpr int kPollEveryMs = 5;  // a look for keys without waiting, at most this often
@@ -71,6 +83,9 @@ class TerminalBridge final : public FrontEnd {
     TerminalBridge() {
         input_is_terminal_ = isatty(STDIN_FILENO);
         output_is_terminal_ = isatty(STDOUT_FILENO);
+        // NO_COLOR, set and not empty, asks for no colours.
+        const char* no_color = std::getenv("NO_COLOR");
+        monochrome_ = no_color && *no_color;
         const char* term = std::getenv("TERM");
         std::string name = term ? term : "";
         for (const char* known : {"xterm", "screen", "tmux", "rxvt", "alacritty", "kitty", "foot",
@@ -80,15 +95,23 @@ class TerminalBridge final : public FrontEnd {
 
     // ---- Full-screen ----
 
+    // Boxes need both ends on the terminal, room for 80 x 25, the terminal
+    // to ourselves (the foreground group), and a cursor that can be placed.
     bool take_screen() override {
         if (!input_is_terminal_ || !output_is_terminal_) return false;
         ScreenSize now = size();
         if (now.rows < kScreenRows || now.columns < kScreenColumns) return false;
+        if (!in_foreground() || !cursor_addressable()) return false;
         enter_key_mode();
         std::fflush(stdout);
         const char* locale = setlocale(LC_CTYPE, nullptr);
         old_locale_ = locale ? locale : "C";
         setlocale(LC_CTYPE, "");
+        // Where the normal output stands, for give_back_screen: ncurses
+        // leaves the cursor in column 0.  Before newterm, which may already
+        // switch to the alternate screen.
+        write_all(STDOUT_FILENO, description_.keep_position.data(),
+                  description_.keep_position.size());
         if (!screen_) {
             if (!start_curses()) {
                 setlocale(LC_CTYPE, old_locale_.c_str());
@@ -98,6 +121,7 @@ class TerminalBridge final : public FrontEnd {
             clearok(curscr, TRUE);
         }
         set_full_screen(true);
+        drawn_size_ = now;
         refresh();
         if (has_mouse()) write_all(out_fd_, kMouseOn, std::strlen(kMouseOn));
         return true;
@@ -105,11 +129,14 @@ class TerminalBridge final : public FrontEnd {
 
     void give_back_screen() override {
         if (!full_screen()) return;
+        if (caret_styled_) send_caret_style(false);
         if (has_mouse()) {
             refresh();
             write_all(out_fd_, kMouseOff, std::strlen(kMouseOff));
         }
         endwin();
+        write_all(out_fd_, description_.back_to_position.data(),
+                  description_.back_to_position.size());
         set_full_screen(false);
         setlocale(LC_CTYPE, old_locale_.c_str());
         // ncurses put back the modes it found, which were our key mode.
@@ -125,10 +152,16 @@ class TerminalBridge final : public FrontEnd {
             draw_cell(row, column + i, cells[i]);
     }
 
+    // A block caret by the terminal's cursor-style sequence where it has
+    // one ("very visible" is shown as blinking, or not at all).
     void place_caret(int row, int column, bool visible, bool block) override {
         caret_row_ = row;
         caret_column_ = column;
-        if (full_screen()) curs_set(visible ? (block ? 2 : 1) : 0);
+        if (!full_screen()) return;
+        const bool styled = visible && block && !description_.block_caret.empty();
+        curs_set(visible ? (block && !styled ? 2 : 1) : 0);
+        // Straight to the terminal: ncurses would hold it back until a cell changes.
+        if (styled != caret_styled_) send_caret_style(styled);
     }
 
     void flush() override {
@@ -139,6 +172,18 @@ class TerminalBridge final : public FrontEnd {
         refresh();
     }
 
+    // A resized terminal keeps nothing of what it showed: ncurses learns the
+    // new size and clears it, and the machine draws every cell again.
+    bool redraw_needed() override {
+        if (!full_screen()) return false;
+        const ScreenSize now = size();
+        if (now.rows == drawn_size_.rows && now.columns == drawn_size_.columns) return false;
+        drawn_size_ = now;
+        resizeterm(now.rows, now.columns);
+        clear();
+        return true;
+    }
+
     ScreenSize size() override {
         winsize size{};
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return ScreenSize{};
@@ -147,13 +192,11 @@ class TerminalBridge final : public FrontEnd {
 
     // ---- Outside full-screen ----
 
+    // Questions go to standard error, so that they are seen when standard
+    // output is a file or a pipe; the program's own output goes first.
     void write_text(const char* bytes, size_t count) override {
-        if (output_is_terminal_) {
-            std::fflush(stdout);  // the program's own output first, in order
-            write_all(STDOUT_FILENO, bytes, count);
-        } else {
-            std::fwrite(bytes, 1, count, stdout);
-        }
+        std::fflush(stdout);
+        write_all(STDERR_FILENO, bytes, count);
     }
 
     void write_output(const char* bytes, size_t count) override {
@@ -168,6 +211,7 @@ class TerminalBridge final : public FrontEnd {
     }
 
     bool output_is_terminal() const override { return output_is_terminal_; }
+    bool monochrome() const override { return monochrome_; }
 
     void bell() override {
         if (full_screen())
@@ -187,6 +231,7 @@ class TerminalBridge final : public FrontEnd {
     int next_byte(int timeout_ms) override {
         if (input_start_ < input_end_) return input_[input_start_++];
         if (!input_is_terminal_) return read_plain();
+        if (timeout_ms == 0 && !in_foreground()) return kNoByte;  // a background job only looks
         enter_key_mode();
         if (timeout_ms == 0) {
             long long now = now_ms();
@@ -209,8 +254,11 @@ class TerminalBridge final : public FrontEnd {
     ~TerminalBridge() override {
         std::fflush(stdout);
         if (full_screen()) {
+            if (caret_styled_) send_caret_style(false);
             if (has_mouse()) write_all(out_fd_, kMouseOff, std::strlen(kMouseOff));
             endwin();
+            write_all(out_fd_, description_.back_to_position.data(),
+                      description_.back_to_position.size());
             set_full_screen(false);
         }
         restore_terminal();
@@ -221,6 +269,17 @@ class TerminalBridge final : public FrontEnd {
     }
 
   private:
+    static bool in_foreground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+
+    // Asked once: TERM does not change.
+    bool cursor_addressable() {
+        if (addressable_ < 0) {
+            description_ = describe_terminal();
+            addressable_ = description_.places_cursor ? 1 : 0;
+        }
+        return addressable_ == 1;
+    }
+
     bool start_curses() {
         int out = dup(STDOUT_FILENO);
         int in = dup(STDIN_FILENO);
@@ -252,7 +311,7 @@ class TerminalBridge final : public FrontEnd {
         leaveok(stdscr, FALSE);
         scrollok(stdscr, FALSE);
         utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-        if (has_colors()) {
+        if (!monochrome_ && has_colors()) {
             start_color();
             // Every pair then sends its colours: light grey on black is not
             // left to the terminal's own colours, which may be others.
@@ -264,13 +323,21 @@ class TerminalBridge final : public FrontEnd {
                         init_pair(pair, curses_colour(fg), curses_colour(bg));
         }
         // What puts the terminal back if the process dies in full-screen.
-        std::string leave = kMouseOff;
-        for (const char* capability : {"sgr0", "cnorm", "rmcup"}) {
-            char* text = tigetstr(const_cast<char*>(capability));
-            if (text && text != reinterpret_cast<char*>(-1)) leave += text;
-        }
-        set_full_screen_exit(leave);
+        set_full_screen_exit(kMouseOff + capability("sgr0") + capability("cnorm") +
+                             description_.normal_caret + capability("rmcup") +
+                             description_.back_to_position);
         return true;
+    }
+
+    void send_caret_style(bool block) {
+        const std::string& style = block ? description_.block_caret : description_.normal_caret;
+        write_all(out_fd_, style.data(), style.size());
+        caret_styled_ = block;
+    }
+
+    static std::string capability(const char* name) {
+        const char* text = tigetstr(const_cast<char*>(name));
+        return text && text != reinterpret_cast<const char*>(-1) ? text : "";
     }
 
     short curses_colour(int pc) const {
@@ -293,7 +360,13 @@ class TerminalBridge final : public FrontEnd {
         int fg = attribute & 0x0F, bg = attribute >> 4 & 7;
         attr_t attributes = A_NORMAL;
         short pair = 0;
-        if (has_colors()) {
+        if (monochrome_) {
+            attributes = monochrome_attributes(attribute);
+            if (attributes == A_INVIS) {  // drawn as nothing: a blank
+                character = ' ';
+                attributes = A_NORMAL;
+            }
+        } else if (has_colors()) {
             if (!sixteen_colours_ && (fg & 8)) attributes |= A_BOLD;
             pair = pair_of(fg, bg);
             if (pair == 0) {  // invisible text: a blank in the background colour
@@ -304,6 +377,7 @@ class TerminalBridge final : public FrontEnd {
             attributes |= A_REVERSE;
         }
         if (attribute & 0x80) attributes |= A_BLINK;
+        if (monochrome_) pair = 0;
         if (utf8_) {
             wchar_t text[2] = {static_cast<wchar_t>(kCp437ToUnicode[character]), 0};
             cchar_t shown{};
@@ -313,6 +387,17 @@ class TerminalBridge final : public FrontEnd {
             chtype shown = plain_form(character) | attributes | COLOR_PAIR(pair);
             mvaddchnstr(row, column, &shown, 1);
         }
+    }
+
+    // The monochrome adapter's reading of an attribute: black on black is
+    // not seen, black on a background is reverse, blue on black underlined,
+    // any other background counts as black; bright foregrounds are bold.
+    static attr_t monochrome_attributes(uint8_t attribute) {
+        const int fg = attribute & 7, bg = attribute >> 4 & 7;
+        attr_t shown = attribute & 0x08 ? A_BOLD : A_NORMAL;
+        if (fg == 0) return bg == 0 ? A_INVIS : shown | A_REVERSE;
+        if (fg == 1 && bg == 0) return shown | A_UNDERLINE;
+        return shown;
     }
 
     // A terminal without UTF-8: line drawing from the terminal's own set,
@@ -404,12 +489,17 @@ class TerminalBridge final : public FrontEnd {
     bool input_is_terminal_ = false;
     bool output_is_terminal_ = false;
     bool mouse_terminal_ = false;
+    bool monochrome_ = false;  // NO_COLOR: drawn as on a monochrome adapter
+    int addressable_ = -1;     // -1 not yet asked
 
     SCREEN* screen_ = nullptr;
     int out_fd_ = STDOUT_FILENO;
     bool utf8_ = false;
     bool sixteen_colours_ = false;
     std::string old_locale_;
+    TerminalDescription description_;
+    ScreenSize drawn_size_;      // the terminal's size when the cells were drawn last
+    bool caret_styled_ = false;  // the block caret's style is set on the terminal
     int caret_row_ = -1, caret_column_ = -1;
     std::string pending_output_;  // standard output written while full-screen
 
@@ -426,4 +516,42 @@ std::unique_ptr<FrontEnd> open_console() {
     return std::make_unique<TerminalBridge>();
 }
 
+// ---- The terminal's description --------------------------------------------------
+
+}  // namespace zobrik
+
+#include <ncursesw/term.h>
+
+namespace zobrik {
+namespace {
+
+TerminalDescription describe_terminal() {
+    TerminalDescription description;
+    const char* term = std::getenv("TERM");
+    if (!term || !*term) return description;
+    TERMINAL* before = cur_term;
+    int error = 0;
+    if (setupterm(term, STDOUT_FILENO, &error) != OK) return description;
+    auto string_of = [](const char* name) -> std::string {
+        const char* text = tigetstr(const_cast<char*>(name));
+        return text && text != reinterpret_cast<const char*>(-1) ? text : "";
+    };
+    description.places_cursor = !string_of("cup").empty();
+    description.keep_position = string_of("sc");
+    description.back_to_position = string_of("rc");
+    if (description.keep_position.empty() || description.back_to_position.empty())
+        description.keep_position.clear(), description.back_to_position.clear();
+    const std::string style = string_of("Ss");
+    description.normal_caret = string_of("Se");
+    if (!style.empty() && !description.normal_caret.empty()) {
+        const char* block = tiparm(style.c_str(), 2);  // 2: a steady block
+        if (block) description.block_caret = block;
+    }
+    if (description.block_caret.empty()) description.normal_caret.clear();
+    TERMINAL* probe = set_curterm(before);
+    if (probe != before) del_curterm(probe);
+    return description;
+}
+
+}  // namespace
 }  // namespace zobrik

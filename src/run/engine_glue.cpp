@@ -115,6 +115,22 @@ Result<FileCleanEnd> clean_work_file(Run& run, const std::string& backup_path,
     return end;
 }
 
+Result<FileCleanEnd> clean_text_in_memory(Run& run, std::string_view text, std::string& cleaned,
+                                          int16_t& stop_code) {
+    TextReader reader(text);
+    TextWriter writer(cleaned);
+    RunHost host(run, stop_code);
+    Result<CleanReport> report = clean(reader, writer, run.settings.engine, run.rules, host);
+    if (!report) return std::move(report).failure();
+    FileCleanEnd end;
+    end.changed = report->file_changed;
+    end.clean_again = report->outcome == Outcome::IncreaseArray;
+    if (end.clean_again) run.settings.engine.ArraySize = report->array_size;
+    if (report->outcome == Outcome::StopNow) stop_code = kStopNow;
+    if (const int error = writer.flush(); error != 0 && end.changed) return write_failure(error);
+    return end;
+}
+
 Result<LongLineCount> count_file_long_lines(Run& run, const std::string& path) {
     Result<std::unique_ptr<FileHandle>> input = open_input(run, path);
     if (!input) return std::move(input).failure();

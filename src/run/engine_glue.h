@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/failure.h"
 #include "text/engine.h"
@@ -43,6 +44,11 @@ struct FileCleanEnd {
 // cannot be opened, 3 when it cannot be read or written.
 Result<FileCleanEnd> clean_work_file(Run& run, const std::string& backup_path,
                                      const std::string& output_path, int16_t& stop_code);
+
+// As clean_work_file, with the text in memory: `text` is cleaned into
+// `cleaned` (the preview, which writes no file).
+Result<FileCleanEnd> clean_text_in_memory(Run& run, std::string_view text, std::string& cleaned,
+                                          int16_t& stop_code);
 
 // The -C count of the file: its lines wider than MaxLineLength.  Fails with
 // code 2 when the file cannot be opened, 3 when it cannot be read.

@@ -12,6 +12,7 @@
 #include "platform/file_handle.h"
 #include "platform/file_system.h"
 #include "run/options.h"
+#include "run/preview.h"
 #include "text/engine.h"
 
 namespace zobrik {
@@ -134,6 +135,8 @@ int run_filter(const std::vector<std::string>& arguments) {
             if (!report->file_changed) output = input;
             break;
         }
+        // --diff: what the text would become, as a diff; nothing when it stays.
+        if (chosen.preview) output = unified_diff(input, output, "-", "-");
     }
     if (!write_all(*out, output, error)) return fail_with(write_failure(error));
     return kExitDone;

@@ -192,6 +192,10 @@ Status apply_switches(Settings& target, const std::vector<std::string>& argument
     for (std::size_t i = 1; i < end_of_list; ++i) {
         const std::string& argument = arguments[i];
         if (!is_switch_argument(argument)) continue;
+        if (argument == kPreviewOption) {
+            target.preview = true;
+            continue;
+        }
         std::size_t at = 0;
         while (at != std::string::npos) {
             const std::size_t letter_at = at + 1;

@@ -27,6 +27,9 @@ extern const char* const kVersionText;
 // when it begins with "-".
 inline constexpr const char* kEndOfSwitches = "--";
 
+// The preview: print what the run would change, and change nothing.
+inline constexpr const char* kPreviewOption = "--diff";
+
 // True for an argument that holds switches (before the end of switches).
 bool is_switch_argument(const std::string& argument);
 

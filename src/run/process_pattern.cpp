@@ -9,6 +9,7 @@
 #include "files/file_services.h"
 #include "platform/signals.h"
 #include "run/engine_glue.h"
+#include "run/preview.h"
 #include "run/progress.h"
 #include "run/record_list.h"
 #include "run/run.h"
@@ -80,6 +81,12 @@ Status decide_backup(Run& run, SetState& set, const FindState& entry, const std:
 // it could be taken).  `backup_name` receives where its original now is.
 Result<bool> clean_one_file(Run& run, SetState& set, const FindState& entry,
                             std::string& backup_name) {
+    if (run.settings.preview) {  // the original is only read: nothing is set aside
+        const Result<FileCleanEnd> end = preview_file(run, entry.name, set.stop_code);
+        if (!end) return end.failure();
+        set.retry_current_file = end->clean_again;
+        return end->changed;
+    }
     run.progress.show_progress_entry(entry.name);
     std::optional<files::FileInWork>& work = run.in_work;
     {
@@ -150,7 +157,7 @@ Status process_pattern(Run& run, const std::string& pattern) {
     SetState set;
     FindState entry;
     reset_find(entry);
-    int16_t& file_count = run.file_count;
+    int64_t& file_count = run.file_count;
 
     for (;;) {
         if (!set.retry_current_file) {
@@ -188,15 +195,14 @@ Status process_pattern(Run& run, const std::string& pattern) {
         if (!*changed) continue;
         ++file_count;
         if (given.record_changes) record_entry(run.record, entry.name, "");
-        if (given.SaveOriginal) continue;
+        if (given.SaveOriginal || given.preview) continue;
         if (Status decided = decide_backup(run, set, entry, pattern, backup_name); !decided)
             return decided;
     }
 
     if (!set.first_in_set && !given.count_only) {
         if (file_count != 0) run.ui.console.write("\n");
-        if (Status moved = run.replacement->move_new_files_back(); !moved) return moved;
-        run.replacement->delete_queued_backups();
+        if (Status moved = put_set_in_place(run); !moved) return moved;
     }
     if (set.stop_code > 0) return Failure::ending(kExitStopInFile);
     return {};

@@ -1,13 +1,13 @@
 #include "run/progress.h"
 
-#include "base/text_format.h"
+#include "run/record_list.h"
 
 namespace zobrik {
 
 void ProgressLine::show_progress_entry(const std::string& name) {
     if (console_.is_terminal()) {
         column_ = console_.column();
-        console_.write(format_text("%-16s", name.c_str()));
+        console_.write(name_in_slot(name));
         console_.flush();
         shown_ = true;
     } else {
@@ -16,8 +16,7 @@ void ProgressLine::show_progress_entry(const std::string& name) {
 }
 
 void ProgressLine::keep_progress_entry() {
-    if (!console_.is_terminal() && !pending_.empty())
-        console_.write(format_text("%-16s", pending_.c_str()));
+    if (!console_.is_terminal() && !pending_.empty()) console_.write(name_in_slot(pending_));
     pending_.clear();
     shown_ = false;
 }

@@ -27,6 +27,52 @@ void use_workspace(Run& run, Workspace workspace) {
     run.replacement.emplace(run.fs, *run.workspace);
 }
 
+namespace {
+
+// Says on standard error what became of each file left as it was.
+// `dropped`: those changed meanwhile had their new text dropped.
+int tell_left_files(const std::vector<LeftFile>& left, bool dropped) {
+    int unused = 0;
+    for (const LeftFile& file : left) {
+        const char* name = file.name.c_str();
+        const char* where = file.where.c_str();
+        if (file.why == LeftFile::Why::MoveFailed) {
+            if (file.where == file.name)
+                std::fprintf(stderr, "zobrik: %s: left as it was; its cleaned text is in %s\n",
+                             name, file.new_text_at.c_str());
+            else
+                std::fprintf(stderr,
+                             "zobrik: %s: its original text is in %s; its cleaned text is in %s\n",
+                             name, where, file.new_text_at.c_str());
+        } else if (!dropped) {
+            std::fprintf(stderr, "zobrik: %s: written to while it was cleaned; kept\n", name);
+        } else {
+            ++unused;
+            if (file.where == file.name)
+                std::fprintf(stderr, "zobrik: %s: written to while it was cleaned; left as it was\n",
+                             name);
+            else
+                std::fprintf(stderr,
+                             "zobrik: %s: written to while it was cleaned; its text is in %s\n",
+                             name, where);
+        }
+    }
+    return unused;
+}
+
+}  // namespace
+
+Status put_set_in_place(Run& run) {
+    if (!run.replacement || run.replacement->move_failed()) return {};
+    Status moved = run.replacement->move_new_files_back();
+    const int unused = tell_left_files(run.replacement->take_left_files(), true);
+    if (run.file_count > 0) run.file_count -= unused;
+    if (!moved) return moved;
+    run.replacement->delete_queued_backups();
+    tell_left_files(run.replacement->take_left_files(), false);
+    return {};
+}
+
 void show_failure(Ui& ui, const Failure& failure) {
     if (!failure.message.empty())
         fatal_error(ui, failure.message.c_str(), failure.argument, failure.centre);
@@ -71,22 +117,39 @@ Status Run::execute(std::vector<std::string> arguments) {
         return Failure::ending(kExitBadSwitch);
     }
     file_count = 0;
-    if (settings.record_changes) {
+    // The preview writes no file, the record list neither.
+    if (settings.record_changes && !settings.preview) {
         if (Status started =
-                start_record_list(record, workspace->temp_dir(), kRecordFileName, kRecordTitle);
+                start_record_list(fs, record, workspace->temp_dir(), kRecordFileName, kRecordTitle);
             !started)
             return started;
     }
 
+    // A name without wildcards that is no file to clean is most likely a
+    // typo: it is told at once, and the run ends with code 2 once the other
+    // arguments are done.
+    bool named_file_missing = false;
     for (const std::string& argument : file_arguments(arguments)) {
         if (Status go_on = poll_interrupt_between_files(*this); !go_on) return go_on;
         const std::string pattern = file_name_part(argument);
         if (Status entered = enter_argument_dir(fs, argument); !entered) return entered;
+        if (!settings.search_subdirs && !pattern.empty() &&
+            pattern.find_first_of("*?") == std::string::npos) {
+            const PathKind kind = fs.path_kind(pattern, false);
+            if (kind != PathKind::RegularFile) {
+                std::fprintf(stderr, "zobrik: %s: %s\n", argument.c_str(),
+                             kind == PathKind::Missing ? "no such file" : "not a regular file");
+                named_file_missing = true;
+                (void)fs.change_directory(start_dir);
+                continue;
+            }
+        }
         if (Status done = process_pattern(*this, pattern); !done) return done;
         if (settings.search_subdirs)
             if (Status walked = walk_subdirectories(*this, pattern); !walked) return walked;
         (void)fs.change_directory(start_dir);  // a failure here is harmless
     }
+    if (named_file_missing) return Failure::ending(kExitCannotOpen);
     return {};
 }
 
@@ -105,20 +168,25 @@ Status Run::finish(bool with_summary) {
 
     // After a failed move nothing more is moved, and no backup deleted.  A
     // move that fails here ends the clean-up at once.
-    if (replacement && !replacement->move_failed()) {
-        if (Status moved = replacement->move_new_files_back(); !moved) return moved;
-        replacement->delete_queued_backups();
+    // Whatever ends the clean-up, the files it leaves in the temporary
+    // directory are named.
+    const auto name_what_is_left = [this] {
+        if (workspace && !workspace->remove())
+            ui.console.write(format_text("\nThe temporary directory still holds files:\n%s\n",
+                                         workspace->temp_dir().c_str()));
+    };
+    if (Status moved = put_set_in_place(*this); !moved) {
+        drop_record_list(record);
+        name_what_is_left();
+        return moved;
     }
 
     if (!start_dir.empty()) (void)fs.change_directory(start_dir);
     if (!with_summary) file_count = -1;
     Status summary = print_summary(*this);
-    record.stream.close();
+    drop_record_list(record);
+    name_what_is_left();
     if (!summary) return summary;
-
-    if (workspace && !workspace->remove())
-        ui.console.write(format_text("\nThe temporary directory still holds files:\n%s\n",
-                                     workspace->temp_dir().c_str()));
     ui.console.write(format_text("\n%s\n", kBanner));
     return {};
 }

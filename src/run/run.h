@@ -28,11 +28,11 @@
 namespace zobrik {
 
 struct Run {
-    // Device errors of the files the run opens itself (the record list) go
-    // to `policy`, as the file system's go to its own.
+    // Every file of the run, the record list included, goes through `fs`,
+    // whose device errors go to its own policy; `policy` is that same one.
     Run(Ui& ui_in, FileSystem& fs_in, DeviceErrorPolicy& policy)
         : ui(ui_in), fs(fs_in), progress(ui_in.console) {
-        record.stream.use_device_policy(policy);
+        (void)policy;
     }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
@@ -49,7 +49,8 @@ struct Run {
     // after a failure that was shown) and the record list; the workspace
     // removed, or named when it still holds files; the banner.
     // A move into place, or the record list's, that fails here ends the
-    // clean-up at once: its failure is the run's.
+    // clean-up at once, naming the temporary directory when it still holds
+    // files: its failure is the run's.
     Status finish(bool with_summary);
 
     Ui& ui;
@@ -65,8 +66,9 @@ struct Run {
     RecordList record;
     ProgressLine progress;
     // Files changed so far (examined with -C); -1 until the files are
-    // reached, when the run prints no summary.
-    int16_t file_count = -1;
+    // reached, when the run prints no summary.  Not limited: a tree may
+    // hold any number of files.
+    int64_t file_count = -1;
 
     // Set once the run got past the help request: an ending before it has
     // nothing to clean up and prints no closing banner.
@@ -81,6 +83,12 @@ extern const char* const kBanner;
 
 // Shows the failure's message, if it has one, in the Unrecoverable Error box.
 void show_failure(Ui& ui, const Failure& failure);
+
+// The end of a set: its new files are moved into place and then its queued
+// backups deleted (none after a failed move); every file left as it was,
+// and why, is told on standard error.  A file whose new text went unused
+// no longer counts as changed.  Fails as the moves do.
+Status put_set_in_place(Run& run);
 
 // Hands the run its private directory (the workspace) and makes the
 // replacement set that works in it.

@@ -22,15 +22,24 @@ Failure cannot_change_directory() {
 }
 
 // The run's own temporary directory, when it lies in the tree, is not part
-// of it: the record list and the new files there are the run's own.
+// of it: the record list and the new files there are the run's own.  It is
+// known by its device and inode, since TEMP may reach it by any path (".",
+// "./x", a link).
 bool is_temp_dir(Run& run, const std::string& name) {
-    return run.workspace && full_path_of(run.fs, name) == run.workspace->temp_dir();
+    if (!run.workspace) return false;
+    FileStatus entry, temp;
+    if (run.fs.file_status(name, entry) != 0 ||
+        run.fs.file_status(run.workspace->temp_dir(), temp) != 0)
+        return false;
+    return entry.device == temp.device && entry.inode == temp.inode;
 }
 
 bool next_subdirectory(Run& run, FindState& frame) {
     while (find_entry("*.*", kDirectoryMask, frame) == 0) {
         if (!(frame.attributes & kAttrDirectory)) continue;
-        if (frame.name == "." || frame.name == "..") continue;
+        // Dot directories (.git, .config) belong to programs, not to the
+        // captures of the tree.
+        if (frame.name.empty() || frame.name.front() == '.') continue;
         if (is_temp_dir(run, frame.name)) continue;
         return true;
     }

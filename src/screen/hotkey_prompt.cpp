@@ -67,6 +67,17 @@ int16_t ask_choice(Screen& screen, Keyboard& keyboard, const Button* buttons, in
     }
 }
 
+namespace {
+
+// The typed line ends with a newline alone: the line feed first, after which
+// the carriage return has nothing left to move.
+void end_console_line(Screen& screen) {
+    screen.teletype('\n', 7);
+    screen.teletype('\r', 7);
+}
+
+}  // namespace
+
 int16_t read_console_field(Screen& screen, Keyboard& keyboard, int16_t length, std::string& text,
                            int16_t upper_case) {
     std::string typed;
@@ -74,15 +85,13 @@ int16_t read_console_field(Screen& screen, Keyboard& keyboard, int16_t length, s
     for (;;) {
         if (!keyboard.await_key()) {
             text.clear();  // as after Esc and Enter
-            screen.teletype('\r', 7);
-            screen.teletype('\n', 7);
+            end_console_line(screen);
             return kKeyEnter;
         }
         int16_t key = keyboard.get_key();
         if (is_field_ending_key(key)) {
             if (changed) text = typed;
-            screen.teletype('\r', 7);
-            screen.teletype('\n', 7);
+            end_console_line(screen);
             return key;
         }
         if (key == kKeyEsc) {

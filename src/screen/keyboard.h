@@ -107,6 +107,9 @@ class Keyboard final : private KeyArrival {
     // the buttons, 1 when down.
     void mouse_state(int16_t& x, int16_t& y, int16_t& left_button, int16_t& right_button);
     void mouse_set_position(int16_t x, int16_t y);
+    // A click has answered the question: the press held is spent, so that
+    // it cannot answer the next one too.
+    void mouse_press_used() { machine_.forget_mouse_buttons(); }
 
     // ---- The break request ----
     // Raised by an arriving Ctrl+C (and by run control for SIGINT); cleared

@@ -100,7 +100,12 @@ void Screen::tone(int16_t frequency, int16_t ticks) {
     machine_.refresh();  // what the sound is about is on the screen first
     // The PC's timer channel could not sound below 19 Hz; the terminal's bell
     // has no pitch, so any audible frequency rings it once.
-    if (frequency != 0) machine_.bell();
+    // The bell sounds on its own: nothing waits for it to end, so a refused
+    // key does not hold the keyboard up.  A silence is a pause.
+    if (frequency != 0) {
+        machine_.bell();
+        return;
+    }
     if (ticks <= 0) return;
     // A timer tick is 65536 / 1193180 seconds, about 55 ms.
     const int64_t wait_ms = ticks * 65536LL * 1000 / 1193180;

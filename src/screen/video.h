@@ -72,8 +72,9 @@ class Screen {
     void read_screen_cells(int16_t count, int index, uint16_t* buffer) const;
     void write_screen_cells(int16_t count, int index, const uint16_t* buffer);
 
-    // Sounds the speaker at the frequency (0: silence) for that many timer
-    // ticks (18.2 a second), waiting by the clock.
+    // Sounds the speaker at the frequency: the terminal's bell, which needs
+    // no wait.  Frequency 0 is a silence of that many timer ticks (18.2 a
+    // second), waited by the clock.
     void tone(int16_t frequency, int16_t ticks);
 
     // ---- The cursor's moves and shapes ----

@@ -149,8 +149,10 @@ int16_t choose_button(Desk& desk, Window* window, Button* buttons, int16_t count
             const auto row = static_cast<int16_t>(y / (200 / 24));
             if (left)
                 for (int16_t i = 0; i < count; ++i)
-                    if (button_hit(buttons, i, row, column, window_top, window_left))
+                    if (button_hit(buttons, i, row, column, window_top, window_left)) {
+                        keyboard.mouse_press_used();
                         return finish(desk, i);
+                    }
         }
         if (kind < 0) {
             // No key will come any more: the question takes its stopping answer.

@@ -379,7 +379,9 @@ void PickList::mouse_step() {
     const auto row = static_cast<int16_t>(y / (200 / 24));
     if (row < first_row_ || row > last_row_ || column < first_col_ || column > last_col_) return;
     if (left) {
-        result_ = current_;
+        // The item under the click, even when no motion brought the bar there.
+        result_ = static_cast<int16_t>(first_ + row - first_row_);
+        keyboard_.mouse_press_used();
         return;
     }
     if (right && scrolls_ && bar_row_ == first_row_ && current_ != 0) {

@@ -187,5 +187,33 @@ TEST_F(ButtonBarMouse, AClickBesideEveryButtonChoosesNothing) {
     EXPECT_EQ(choose(), 0);
 }
 
+// A press that was never seen released answers its question, then nothing
+// more: not even when it moves, held, over another button.
+TEST_F(ButtonBarMouse, AHeldPressAnswersOneQuestionOnly) {
+    ASSERT_EQ(keyboard().detect_mouse(), -1);
+    screen().mouse(15, 56, true, false);
+    EXPECT_EQ(choose(), 2);
+    screen().pause();
+    screen().type("\x1b[<32;25;16M");  // the left button held, over Stop
+    screen().pause();
+    screen().type("\r");
+    EXPECT_EQ(choose(), 0) << "the next question waited for a key";
+}
+
+TEST_F(ButtonBarMouse, APressAndItsReleaseInOneReadStillChoose) {
+    ASSERT_EQ(keyboard().detect_mouse(), -1);
+    screen().type("\x1b[<0;50;15M\x1b[<0;50;15m");
+    EXPECT_EQ(choose(), 2);
+}
+
+TEST_F(ButtonBarMouse, ANewPressAfterTheReleaseAnswersAgain) {
+    ASSERT_EQ(keyboard().detect_mouse(), -1);
+    screen().mouse(15, 56, true, false);
+    EXPECT_EQ(choose(), 2);
+    screen().pause();
+    screen().type("\x1b[<0;25;16m\x1b[<0;25;16M");  // released, pressed on Stop
+    EXPECT_EQ(choose(), 1);
+}
+
 }  // namespace
 }  // namespace zobrik::test

@@ -2,6 +2,7 @@
 // moved down for a long one, and its console form.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,53 @@ TEST_F(ConfirmBox, AShortQuestionOnOneRow) {
     EXPECT_EQ(screen().cursor_row(), 20);
     EXPECT_EQ(screen().cursor_column(), 7);
     EXPECT_EQ(ui().dialog.window, nullptr);
+}
+
+struct NameCase {
+    const char* name;
+    std::string file;
+    int column;         // where the name's row begins on the screen
+    std::string shown;  // what it shows there
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The name row of the box (screen row 6, columns 19 to 59): code page 437,
+// centred by characters, a long name shortened in the middle so that two
+// names that differ at the end are told apart.
+const NameCase kNameCases[] = {
+    {"Utf8", "caf\xc3\xa9_r\xc3\xa9sum\xc3\xa9.cap", 31, " caf\x82_r\x82sum\x82.cap "},
+    {"LongFirstPart", std::string(60, 'a') + "-part-1.cap", 19,
+     std::string(19, 'a') + "..." + std::string(8, 'a') + "-part-1.cap"},
+    {"LongSecondPart", std::string(60, 'a') + "-part-2.cap", 19,
+     std::string(19, 'a') + "..." + std::string(8, 'a') + "-part-2.cap"},
+    {"JustFits", std::string(37, 'b') + ".cap", 19, std::string(37, 'b') + ".cap"},
+};
+
+class ConfirmBoxName : public ConfirmBox, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(ConfirmBoxName, ShowsTheNameInItsRow) {
+    EXPECT_EQ(ask("Process", GetParam().file, "*.cap", true, "n"), kConfirmNo);
+    const Snapshot& shot = last_snapshot();
+    EXPECT_EQ(shot.text(6, GetParam().column, static_cast<int>(GetParam().shown.size())),
+              GetParam().shown);
+    EXPECT_EQ(static_cast<uint8_t>(shot.text(6, 60, 1)[0]), 0xBA) << "the frame stands";
+    EXPECT_EQ(shot.text(8, 31, 16), "of set {*.CAP} ?");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ConfirmBoxName, ::testing::ValuesIn(kNameCases),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(ConfirmBox, TheConsoleFormShowsTheNameAsStored) {
+    HeadlessDesk bare({.can_show = false});
+    bare.headless.type("n");
+    EXPECT_EQ(confirm_file_action(bare.ui, "Process", "caf\xc3\xa9.cap", "*.cap", true),
+              kConfirmNo);
+    EXPECT_NE(bare.headless.console_text().find("File caf\xc3\xa9.cap of set {*.CAP}"),
+              std::string::npos)
+        << bare.headless.console_text();
 }
 
 TEST_F(ConfirmBox, ALongQuestionBreaksAndMovesTheButtonsDown) {

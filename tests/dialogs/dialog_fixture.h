@@ -36,14 +36,15 @@ struct Snapshot {
 };
 
 // Dialogs wait for keys without a way in for a test, but they read the clock
-// when they pause after drawing (a button bar's 0.2 seconds) and when they
-// beep.  The spy clock takes a snapshot of the screen at the first reading
-// after it was armed and at the first reading after every new bell.
+// when they pause after drawing (a button bar's 0.2 seconds), and they beep.
+// The spy clock takes a snapshot of the screen at the first reading after it
+// was armed; every bell takes one as it rings.
 class DialogTest : public HeadlessTest {
   protected:
     void SetUp() override {
         clear_signal_requests();
         HeadlessTest::SetUp();
+        screen().on_bell([this] { spy_.look(); });
     }
     void TearDown() override {
         HeadlessTest::TearDown();

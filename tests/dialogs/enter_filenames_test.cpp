@@ -40,12 +40,18 @@ TEST_F(EnterFilenames, TheBoxShowsTheUsageAndTakesTheLineAsTyped) {
     screen().type("\r");
     EXPECT_EQ(enter_filenames(ui(), kUsageText, arguments_), 3);
     EXPECT_EQ(arguments_, (Words{"zobrik", "*.cap", "-s"}));
-    // Sixteen lines of usage text: the box at row 0 with 22 rows inside.
-    EXPECT_EQ(shown(0, 2, 1), "\xC9");
+    // Fifteen lines of usage text (the last line end starts none): the box
+    // at row 1 with 21 rows inside, the banner line above it untouched.
+    std::string banner_row;
+    for (int column = 0; column < 80; ++column)
+        banner_row += static_cast<char>(pattern_cell(0, column) & 0xFF);
+    EXPECT_EQ(shown(0, 0, 80), banner_row);
+    EXPECT_EQ(shown(1, 2, 1), "\xC9");
     EXPECT_EQ(shown(23, 2, 1), "\xC8");
-    EXPECT_EQ(shown(0, 31, 17), " Enter Filenames ");
-    EXPECT_EQ(shown(1, 21, 36), "Clean Up and Word-Wrap Capture Files");
-    EXPECT_EQ(shown(3, 3, 36), "  Usage:  ZOBRIK [options] file1 ...");
+    EXPECT_EQ(shown(1, 31, 17), " Enter Filenames ");
+    EXPECT_EQ(shown(2, 21, 36), "Clean Up and Word-Wrap Capture Files");
+    EXPECT_EQ(shown(4, 3, 36), "  Usage:  ZOBRIK [options] file1 ...");
+    EXPECT_EQ(shown(16, 3, 11), "  file1 ...");
     EXPECT_EQ(shown(20, 5, 37), "Enter up to 10 file names or options:");
     EXPECT_EQ(shown(21, 5, 9), "*.cap -s ");
     EXPECT_TRUE(cells_off_pattern().empty());

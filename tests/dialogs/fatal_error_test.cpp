@@ -74,7 +74,23 @@ TEST_F(FatalBox, ShowsTheMessageWaitsForAKeyAndGoes) {
     EXPECT_EQ(shot.text(13, 22, 36), " Press any key to exit the program. ");
     EXPECT_EQ(shot.attribute(12, 40), 0x47);  // light grey on red
     EXPECT_TRUE(cells_off_pattern().empty()) << "the screen beneath is back";
-    EXPECT_EQ(screen().console_text(), "");
+    EXPECT_EQ(screen().console_text(), std::string(" Unrecoverable Error \n") +
+                                           "Could not open input file:\n" + kName20 + "\n")
+        << "the text stays in the normal output";
+}
+
+// The box shortens a long argument; the text left behind has all of it, on
+// a line of its own after output that had not ended its line.
+TEST_F(FatalBox, TheTextLeftBehindIsWhole) {
+    const std::string name = "/data/" + std::string(120, 'n') + "/END.TXT";
+    screen().type("x");
+    std::string output;
+    ui().console.capture(&output);
+    ui().console.write("A.TXT           ");
+    fatal_error(ui(), "Could not open input file:\n%s", name, true);
+    ui().console.capture(nullptr);
+    EXPECT_EQ(output, "A.TXT           \n Unrecoverable Error \nCould not open input file:\n" +
+                          name + "\n");
 }
 
 TEST_F(FatalBox, KeysTypedBeforeTheBoxDoNotCloseIt) {

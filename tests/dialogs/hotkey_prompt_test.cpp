@@ -108,6 +108,24 @@ TEST_F(ConsoleField, TakesTheLineUpToEnter) {
     EXPECT_EQ(text, "ac");
 }
 
+// The typed line ends with a newline alone, whether Enter or the end of the
+// input ends it; the cursor stands at the start of the next row.
+TEST_F(ConsoleField, TheLineEndsWithANewlineAlone) {
+    for (const char* typed : {"ab\r", "ab"}) {
+        SCOPED_TRACE(typed);
+        screen().clear_console_text();
+        video().set_cursor(3, 0);
+        video().put_string("Size: ", 7, 0);
+        screen().type(typed);
+        std::string text;
+        read_console_field(video(), keyboard(), 72, text, 0);
+        EXPECT_EQ(screen().console_text().find('\r'), std::string::npos) << screen().console_text();
+        EXPECT_EQ(screen().console_text().back(), '\n');
+        EXPECT_EQ(screen().cursor_row(), 4);
+        EXPECT_EQ(screen().cursor_column(), 0);
+    }
+}
+
 TEST_F(ConsoleField, EnterAloneKeepsTheTextAndEscEmptiesIt) {
     std::string text = "old";
     screen().type("\r");

@@ -1,6 +1,8 @@
 // The pick list: paging, scrolling, wrapping, letters, the mouse, frames.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -230,6 +232,31 @@ TEST_F(PickListMouse, ALeftClickChoosesTheHighlightedItem) {
     screen().mouse(6, 33, true, false);
     EXPECT_EQ(pick(), 3);
 }
+
+struct ClickCase {
+    const char* name;
+    int row;
+    int16_t item;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PickListClick : public PickListMouse, public ::testing::WithParamInterface<ClickCase> {};
+
+// No motion report comes before the press: the item under it is chosen,
+// not the one highlighted.
+TEST_P(PickListClick, ChoosesTheItemUnderAClickWithoutAMotionFirst) {
+    screen().type("\x1b[<0;34;" + std::to_string(GetParam().row + 1) + "M");
+    EXPECT_EQ(pick(), GetParam().item);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PickListClick,
+                         ::testing::Values(ClickCase{"FirstRow", 3, 0},
+                                           ClickCase{"FourthRow", 6, 3},
+                                           ClickCase{"LastRow", 17, 14}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(PickListMouse, AClickOutsideTheItemsDoesNothing) {
     screen().mouse(1, 33, true, false);

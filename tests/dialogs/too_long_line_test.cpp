@@ -50,6 +50,23 @@ TEST_F(TooLongLine, TheBoxExplainsAndOffersThreeAnswers) {
     EXPECT_EQ(array_size_, 1024);
 }
 
+// A long name keeps its end in the first line, and no other line is lost.
+TEST_F(TooLongLine, ALongNameIsShortenedInTheMiddle) {
+    const std::string name = std::string(192, 'n') + "-END.TXT";
+    arm_snapshot();
+    screen().type("k");
+    EXPECT_EQ(too_long_line_dialog(ui(), name, array_size_), kTooLongLineSkip);
+    const Snapshot& shot = last_snapshot();
+    EXPECT_EQ(shot.text(8, 14, 62),
+              "Line length in nnnnnnnn...n-END.TXT is longer than array size!");
+    EXPECT_EQ(static_cast<uint8_t>(shot.text(8, 76, 1)[0]), 0xBA) << "the frame stands";
+    EXPECT_NE(shot.rows[10].find("Later, increase size"), std::string::npos) << shot.rows[10];
+    EXPECT_NE(shot.rows[11].find("greater than 1024."), std::string::npos) << shot.rows[11];
+    EXPECT_NE(shot.rows[13].find("For now, choose one the following options:"), std::string::npos)
+        << shot.rows[13];
+    EXPECT_EQ(shot.text(16, 37, 9), "sKip file");
+}
+
 TEST_F(TooLongLine, StopAndTheEndOfTheInput) {
     screen().type("s");
     EXPECT_EQ(ask(), kTooLongLineStop);

@@ -28,11 +28,12 @@ TEST(ConsoleDialogs, AnswersOnStandardInputAreTakenInOrder) {
     // Yes for A, No for B; the input ends at C's question: Exit program.
     const ProcessResult result = scratch.run({"-P", "*.TXT"}, "yn");
     EXPECT_EQ(result.exit_code, 5) << result.out;
-    EXPECT_NE(result.out.find(kProcessPrompt + "y\n"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("File B.TXT of set {*.TXT}\n\n" + kProcessPrompt + "n\n"),
+    EXPECT_NE(result.err.find(kProcessPrompt + "y\n"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("File B.TXT of set {*.TXT}\n\n" + kProcessPrompt + "n\n"),
               std::string::npos);
-    EXPECT_NE(result.out.find("File C.TXT of set {*.TXT}\n\n" + kProcessPrompt + "\n"),
+    EXPECT_NE(result.err.find("File C.TXT of set {*.TXT}\n\n" + kProcessPrompt + "\n"),
               std::string::npos);
+    EXPECT_EQ(result.out.find("Select:"), std::string::npos) << "no question in the output";
     EXPECT_NE(result.out.find("One file was changed."), std::string::npos) << result.out;
     EXPECT_EQ(names_in(scratch.data()),
               (std::vector<std::string>{"A.BAK", "A.TXT", "B.TXT", "C.TXT"}));
@@ -49,7 +50,7 @@ TEST(ConsoleDialogs, WithStandardInputEmptyTheFirstQuestionStopsTheRun) {
     const auto originals = tree_contents(scratch.data());
     const ProcessResult result = scratch.run({"-P", "*.TXT"});
     EXPECT_EQ(result.exit_code, 5) << result.out;
-    EXPECT_EQ(count_of(result.out, "Process Alternatives"), 1u);
+    EXPECT_EQ(count_of(result.err, "Process Alternatives"), 1u);
     EXPECT_EQ(tree_contents(scratch.data()), originals);
     EXPECT_TRUE(names_in(scratch.temp()).empty());
 }
@@ -81,9 +82,9 @@ TEST_P(TooLongLineOnConsole, AnswersTheQuestion) {
     const ProcessResult result = scratch.run({"*.TXT"}, GetParam().input);
     EXPECT_EQ(result.exit_code, GetParam().exit_code) << result.out;
     EXPECT_EQ(
-        count_of(result.out, " Too Long Line \nLine length in A.TXT is longer than array size!"),
+        count_of(result.err, " Too Long Line \nLine length in A.TXT is longer than array size!"),
         GetParam().asked)
-        << result.out;
+        << result.err;
     EXPECT_EQ(read_file(scratch.at("A.TXT")) != originals.at("A.TXT"), GetParam().changed);
     EXPECT_EQ(file_exists(scratch.at("A.BAK")), GetParam().changed);
     EXPECT_TRUE(lost_originals(scratch.data(), originals).empty());

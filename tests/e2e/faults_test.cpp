@@ -111,16 +111,20 @@ class FullDiskWhileMoving : public ::testing::Test {
     std::map<std::string, std::string> originals_;
 };
 
-TEST_F(FullDiskWhileMoving, ReportsTheProblemAndDeletesNoBackup) {
+TEST_F(FullDiskWhileMoving, ReportsTheProblemAndGivesEachOriginalItsNameBack) {
     const ProcessResult result = run_process(zobrik_binary(), {"-B-", "*.TXT"}, options());
     EXPECT_EQ(result.exit_code, 3) << result.out;
     EXPECT_NE(result.out.find(" Problem copying to A.TXT"), std::string::npos) << result.out;
     expect_nothing_lost();
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) {
+        EXPECT_EQ(read_file(data(name)), originals_.at(name)) << name << ": left as it was";
+        EXPECT_NE(result.err.find(std::string("zobrik: ") + name +
+                                  ": left as it was; its cleaned text is in " + scratch_.temp()),
+                  std::string::npos)
+            << result.err;
+    }
     for (const char* name : {"A.BAK", "B.BAK", "C.BAK"})
-        EXPECT_TRUE(file_exists(data(name)))
-            << name << ": a backup goes only after its new file stands";
-    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"})
-        EXPECT_FALSE(file_exists(data(name))) << name << ": no partial file under the name";
+        EXPECT_FALSE(file_exists(data(name))) << name << ": the original took its name back";
     EXPECT_NE(result.out.find("The temporary directory still holds files:\n" + scratch_.temp()),
               std::string::npos)
         << result.out;
@@ -133,6 +137,9 @@ TEST_F(FullDiskWhileMoving, AFailedMoveInTheExitCleanUpEndsItWithCodeThree) {
     EXPECT_EQ(result.exit_code, 3) << result.out;
     EXPECT_EQ(count_of(result.out, "Problem copying to A.TXT"), 1u) << result.out;
     EXPECT_EQ(count_of(result.out, "ZOBRIK 1.1"), 1u) << "the clean-up did not run on, nor again";
+    EXPECT_NE(result.out.find("The temporary directory still holds files:\n" + scratch_.temp()),
+              std::string::npos)
+        << "where the cleaned text was left: " << result.out;
     expect_nothing_lost();
     EXPECT_EQ(read_file(data("B.TXT")), originals_.at("B.TXT"));
 }
@@ -164,10 +171,10 @@ TEST(Faults, AReadOnlyDataDirectoryEndsTheRunAndChangesNothing) {
     const ProcessResult result = run_process(zobrik_binary(), {"*.TXT"}, options);
     if (disk) {
         EXPECT_EQ(result.exit_code, 3) << result.out;
-        EXPECT_NE(result.out.find(" Hardware Problem \nDrive " + directory +
+        EXPECT_NE(result.err.find(" Hardware Problem \nDrive " + directory +
                                   " is write-protected!\n\nSelect: Retry, Exit program? \n"),
                   std::string::npos)
-            << result.out;
+            << result.err;
         EXPECT_NE(result.out.find("*** No files were changed! ***"), std::string::npos)
             << result.out;
     } else {

@@ -153,10 +153,9 @@ TEST(Sets, NoBackupAsksBeforeDeletingTheBackupOfAReadOnlyFile) {
     // Yes for A, No for B, then "Approve set" for C and the rest.
     const ProcessResult result = scratch.run({"-B-", "*.TXT"}, "yna");
     EXPECT_EQ(result.exit_code, 0) << result.out;
-    EXPECT_NE(result.out.find(std::string(16, ' ') +
-                              " Delete Read-only File Alternatives \nFile A.BAK for set {*.TXT}\n"),
+    EXPECT_NE(result.err.find(" Delete Read-only File Alternatives \nFile A.BAK for set {*.TXT}\n"),
               std::string::npos)
-        << result.out;
+        << result.err;
     EXPECT_EQ(names_in(scratch.data()),
               (std::vector<std::string>{"A.TXT", "B.BAK", "B.TXT", "C.TXT"}));
     EXPECT_EQ(read_file(scratch.at("B.BAK")), changing_text());
@@ -304,13 +303,14 @@ TEST(Sets, SubdirectoryWalkVisitsEveryDirectoryInPreOrder) {
     EXPECT_EQ(result.exit_code, 0) << result.out;
     const std::string d = scratch.data();
     const std::string expected =
-        "\n" + d + "/*.TXT:\nA.TXT           \n\n" + d + "/.hidden/*.TXT:\nH.TXT           \n\n" +
-        d + "/b/*.TXT:\nB.TXT           \n\n" + d + "/b/d/*.TXT:\nD.TXT           \n\n" + d +
-        "/c/*.TXT:\nC.TXT           \n";
+        "\n" + d + "/*.TXT:\nA.TXT           \n\n" + d + "/b/*.TXT:\nB.TXT           \n\n" + d +
+        "/b/d/*.TXT:\nD.TXT           \n\n" + d + "/c/*.TXT:\nC.TXT           \n";
     EXPECT_NE(result.out.find(expected), std::string::npos) << result.out;
     EXPECT_EQ(result.out.find("/e/"), std::string::npos) << "no heading without matching files";
     EXPECT_EQ(result.out.find("/link/"), std::string::npos) << "a link is never followed";
-    EXPECT_NE(result.out.find(centred("5 files were changed.")), std::string::npos);
+    EXPECT_EQ(result.out.find("/.hidden/"), std::string::npos) << "a dot directory is not entered";
+    EXPECT_EQ(read_file(scratch.at(".hidden/H.TXT")), changing_text());
+    EXPECT_NE(result.out.find(centred("4 files were changed.")), std::string::npos);
     EXPECT_TRUE(file_exists(scratch.at("b/d/D.BAK")));
 }
 

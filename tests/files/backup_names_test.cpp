@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "files/backups.h"
@@ -73,6 +74,36 @@ TEST_F(BackupNameTest, NamesWithoutExtensionAndLongNames) {
     take("X.BAK");
     EXPECT_EQ(find_backup_name(fs_, "X.BAK").value(), "X0.BAK")
         << "a backup being cleaned is not its own backup";
+}
+
+}  // namespace
+}  // namespace zobrik
+
+namespace zobrik {
+namespace {
+
+// A name that is free now but spoken for by the set is passed over as if
+// a file stood there.
+TEST_F(BackupNameTest, ReservedNamesArePassedOver) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> reserved;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"NAME.TXT", {"NAME.BAK"}, "NAME0.BAK"},
+        {"NAME.TXT", {"NAME.BAK", "NAME0.BAK", "NAME1.BAK"}, "NAME2.BAK"},
+        {"NAME.TXT", {"OTHER.BAK"}, "NAME.BAK"},
+        {"sub/notes", {"sub/notes.BAK"}, "sub/notes0.BAK"},
+    };
+    std::filesystem::create_directory(dir_.file("sub"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const ReservedName reserved = [&c](const std::string& name) {
+            return std::find(c.reserved.begin(), c.reserved.end(), name) != c.reserved.end();
+        };
+        EXPECT_EQ(find_backup_name(fs_, c.file, reserved).value(), c.expected);
+    }
 }
 
 }  // namespace

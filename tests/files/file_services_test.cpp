@@ -77,11 +77,16 @@ class Searches : public ::testing::Test {
 TEST_F(Searches, FindOnlyRegularFilesAndWithTheMaskHiddenOnesAndDirectories) {
     EXPECT_EQ(all_found(pattern("*.TXT"), 0x00),
               (std::vector<std::string>{"B.TXT", "EMPTY.TXT", "RO.TXT", "a.txt"}));
+    // A dot name is matched only by a pattern that begins with ".".
     EXPECT_EQ(all_found(pattern("*.TXT"), 0x23),
-              (std::vector<std::string>{".hidden.txt", "B.TXT", "EMPTY.TXT", "RO.TXT", "a.txt"}));
+              (std::vector<std::string>{"B.TXT", "EMPTY.TXT", "RO.TXT", "a.txt"}));
     EXPECT_EQ(all_found(pattern("*.TXT"), 0x37),
-              (std::vector<std::string>{".hidden.txt", "B.TXT", "EMPTY.TXT", "RO.TXT", "SUB.TXT",
-                                        "a.txt"}));
+              (std::vector<std::string>{"B.TXT", "EMPTY.TXT", "RO.TXT", "SUB.TXT", "a.txt"}));
+    EXPECT_EQ(all_found(pattern(".*.TXT"), 0x23), (std::vector<std::string>{".hidden.txt"}));
+    EXPECT_EQ(all_found(pattern("?hidden.txt"), 0x23), (std::vector<std::string>{}));
+    EXPECT_EQ(all_found(pattern("*"), 0x23),
+              (std::vector<std::string>{"B.TXT", "EMPTY.TXT", "RO.TXT", "a.txt"}));
+    EXPECT_TRUE(all_found(pattern(".*.TXT"), 0x00).empty()) << "hidden ones need the mask";
     EXPECT_EQ(all_found(pattern("b.txt"), 0x23), (std::vector<std::string>{"B.TXT"}));
     EXPECT_TRUE(all_found(pattern("missing/*.*"), 0x23).empty());
 }

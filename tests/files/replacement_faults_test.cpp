@@ -3,6 +3,8 @@
 // at every step under its own name or its backup name (or its new text
 // stands in its place).
 #include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -213,22 +215,27 @@ TEST_F(ReplacementFaults, ASyncThatFailsGivesTheSetItsOriginalsBack) {
 }
 
 // The moves into place fail one by one: whichever fails, the others are
-// made, the failed file waits in the workspace with its original under the
-// backup name, and the first failure is named.
-TEST_F(ReplacementFaults, AMoveThatFailsLeavesItsOriginalUnderTheBackupName) {
+// made, the failed file's new text waits in the workspace, its original
+// gets its name back (or, when that rename fails too, stays under its
+// backup name), and the first failure is named.
+TEST_F(ReplacementFaults, AMoveThatFailsGivesTheOriginalItsNameBack) {
     struct Case {
         const char* why;
         int nth;  // which move into place fails
         int error;
+        bool sticky;  // the renames after it fail too
         const char* named;
+        bool name_back;
     };
     const Case cases[] = {
-        {"first move refused", 1, EACCES, "A.TXT"},
-        {"second move, an I/O error", 2, EIO, "B.TXT"},
-        {"last move, no room", 3, ENOSPC, "C.TXT"},
+        {"first move refused", 1, EACCES, false, "A.TXT", true},
+        {"second move, an I/O error", 2, EIO, false, "B.TXT", true},
+        {"last move, no room", 3, ENOSPC, false, "C.TXT", true},
+        {"last move and the rename back refused", 3, EACCES, true, "C.TXT", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
+        fs_.fail_rename(0, 0);
         for (const auto& entry : std::filesystem::directory_iterator(data_.path()))
             std::filesystem::remove(entry.path());
         originals_.clear();
@@ -240,7 +247,7 @@ TEST_F(ReplacementFaults, AMoveThatFailsLeavesItsOriginalUnderTheBackupName) {
             set.queue_backup_deletion(work.backup_name(), 0);
         }
         watch();
-        fs_.fail_rename(c.nth, c.error);
+        fs_.fail_rename(c.nth, c.error, c.sticky);
         const Status moved = set.move_new_files_back();
         fs_.set_observer(nullptr);
         ASSERT_FALSE(moved);
@@ -251,9 +258,22 @@ TEST_F(ReplacementFaults, AMoveThatFailsLeavesItsOriginalUnderTheBackupName) {
         ASSERT_EQ(set.new_files().size(), 1u);
         EXPECT_EQ(set.new_files().front().name, c.named);
         const char letter = c.named[0];
-        EXPECT_FALSE(test::file_exists(data_.file(c.named))) << "no partial file under the name";
-        EXPECT_EQ(test::read_file(data_.file(std::string(1, letter) + ".BAK")), text_of(letter));
-        EXPECT_EQ(test::read_file(workspace_->files_dir() + "/" + c.named), new_text_of(letter));
+        const std::string backup = std::string(1, letter) + ".BAK";
+        const std::vector<LeftFile> left = set.take_left_files();
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0].why, LeftFile::Why::MoveFailed);
+        EXPECT_EQ(left[0].name, c.named);
+        EXPECT_EQ(left[0].new_text_at, workspace_->files_dir() + "/" + c.named);
+        if (c.name_back) {
+            EXPECT_EQ(left[0].where, c.named);
+            EXPECT_EQ(test::read_file(data_.file(c.named)), text_of(letter));
+            EXPECT_FALSE(test::file_exists(data_.file(backup)));
+        } else {
+            EXPECT_EQ(left[0].where, backup);
+            EXPECT_FALSE(test::file_exists(data_.file(c.named))) << "no partial file under the name";
+            EXPECT_EQ(test::read_file(data_.file(backup)), text_of(letter));
+        }
+        EXPECT_EQ(test::read_file(left[0].new_text_at), new_text_of(letter));
         for (char other : {'A', 'B', 'C'}) {
             if (other == letter) continue;
             EXPECT_EQ(test::read_file(data_.file(std::string(1, other) + ".TXT")),
@@ -262,6 +282,125 @@ TEST_F(ReplacementFaults, AMoveThatFailsLeavesItsOriginalUnderTheBackupName) {
         EXPECT_TRUE(lost().empty());
         std::filesystem::remove(workspace_->files_dir() + "/" + c.named);
     }
+}
+
+// Another program writes to an original while it is cleaned (a terminal
+// program's log): before the new text takes the name, and again before
+// the backup goes, the original is compared with what was read.  Whatever
+// was written is kept.
+TEST_F(ReplacementFaults, AnOriginalWrittenToMeanwhileKeepsEverything) {
+    struct Case {
+        const char* why;
+        bool before_move;  // written to before the move, else between move and deletion
+        bool appended;     // more bytes; else the same size with a new last-write time
+    };
+    const Case cases[] = {
+        {"appended before the move", true, true},
+        {"rewritten in place before the move", true, false},
+        {"appended after the move, before the deletion", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const auto& entry : std::filesystem::directory_iterator(data_.path()))
+            std::filesystem::remove(entry.path());
+        originals_.clear();
+        put({'A', 'B'});
+        ReplacementSet set(fs_, *workspace_);
+        for (const char* name : {"A.TXT", "B.TXT"}) {
+            FileInWork work = take(name);
+            set.keep_new_file(work);
+            set.queue_backup_deletion(work.backup_name(), 0);
+        }
+        const std::string written = c.appended ? text_of('A') + "more, written meanwhile\n"
+                                               : std::string(text_of('A').size(), 'x');
+        const auto write_to_original = [&] {
+            test::write_file(data_.file("A.BAK"), written);
+            if (!c.appended) {  // same size: only the time tells
+                const timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
+                ASSERT_EQ(utimensat(AT_FDCWD, data_.file("A.BAK").c_str(), times, 0), 0);
+            }
+        };
+        if (c.before_move) write_to_original();
+        ASSERT_TRUE(set.move_new_files_back());
+        std::vector<LeftFile> left = set.take_left_files();
+        if (!c.before_move) {
+            EXPECT_TRUE(left.empty());
+            write_to_original();
+        }
+        set.delete_queued_backups();
+        if (!c.before_move) left = set.take_left_files();
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0].why, LeftFile::Why::ChangedMeanwhile);
+        if (c.before_move) {
+            EXPECT_EQ(left[0].name, "A.TXT");
+            EXPECT_EQ(left[0].where, "A.TXT");
+            EXPECT_EQ(test::read_file(data_.file("A.TXT")), written) << "its name back";
+            EXPECT_FALSE(test::file_exists(data_.file("A.BAK")));
+            EXPECT_FALSE(test::file_exists(workspace_->files_dir() + "/A.TXT"))
+                << "the new text made from less is dropped";
+        } else {
+            EXPECT_EQ(left[0].name, "A.BAK");
+            EXPECT_EQ(test::read_file(data_.file("A.TXT")), new_text_of('A'));
+            EXPECT_EQ(test::read_file(data_.file("A.BAK")), written) << "the backup is kept";
+        }
+        EXPECT_EQ(test::read_file(data_.file("B.TXT")), new_text_of('B'));
+        EXPECT_FALSE(test::file_exists(data_.file("B.BAK"))) << "the other backup goes";
+    }
+}
+
+// Another program takes the backup of a file that came out unchanged: the
+// copy in the workspace is not deleted while the name is still empty.
+TEST_F(ReplacementFaults, ARestoreWithoutItsBackupKeepsTheWorkspaceCopy) {
+    put({'A'});
+    FileInWork work = take("A.TXT");
+    test::write_file(work.output_path(), text_of('A'));  // came out as it went in
+    std::filesystem::remove(data_.file("A.BAK"));
+    const Status restored = work.restore();
+    ASSERT_FALSE(restored);
+    EXPECT_EQ(restored.failure().message.view(), "Problem copying to %s");
+    EXPECT_EQ(test::read_file(work.output_path()), text_of('A'));
+}
+
+// Another program makes a file under the name while the new text waits:
+// the move never replaces it, fails as a move does, and every backup stays.
+TEST_F(ReplacementFaults, ANameTakenMeanwhileIsAFailedMoveThatKeepsEveryBackup) {
+    put({'A', 'B'});
+    ReplacementSet set(fs_, *workspace_);
+    for (const char* name : {"A.TXT", "B.TXT"}) {
+        FileInWork work = take(name);
+        set.keep_new_file(work);
+        set.queue_backup_deletion(work.backup_name(), 0);
+    }
+    test::write_file(data_.file("A.TXT"), "written meanwhile\n");
+    const Status moved = set.move_new_files_back();
+    ASSERT_FALSE(moved);
+    EXPECT_EQ(moved.failure().exit_code, kExitFileError);
+    EXPECT_EQ(moved.failure().message.view(), "Problem copying to %s");
+    EXPECT_EQ(moved.failure().argument, "A.TXT");
+    EXPECT_TRUE(set.move_failed());
+    EXPECT_EQ(test::read_file(data_.file("A.TXT")), "written meanwhile\n");
+    EXPECT_EQ(test::read_file(data_.file("A.BAK")), text_of('A'));
+    EXPECT_EQ(test::read_file(workspace_->files_dir() + "/A.TXT"), new_text_of('A'));
+    EXPECT_EQ(test::read_file(data_.file("B.TXT")), new_text_of('B'));
+    EXPECT_EQ(test::read_file(data_.file("B.BAK")), text_of('B')) << "no backup goes after a failure";
+}
+
+// A backup name never falls on a name whose new text waits to be put back.
+TEST_F(ReplacementFaults, ABackupNameIsNeverANameOfTheSetInWork) {
+    test::write_file(data_.file("NAME.BAK"), text_of('B'));
+    test::write_file(data_.file("NAME.TXT"), text_of('T'));
+    ReplacementSet set(fs_, *workspace_);
+    for (const char* name : {"NAME.BAK", "NAME.TXT"}) {
+        Result<std::optional<FileInWork>> taken = set_aside_original(fs_, *workspace_, name);
+        ASSERT_TRUE(taken && *taken);
+        test::write_file((*taken)->output_path(), new_text_of(name[5]));
+        set.keep_new_file(**taken);
+    }
+    ASSERT_TRUE(set.move_new_files_back());
+    EXPECT_EQ(test::read_file(data_.file("NAME.BAK")), new_text_of('B'));
+    EXPECT_EQ(test::read_file(data_.file("NAME.TXT")), new_text_of('T'));
+    EXPECT_EQ(test::read_file(data_.file("NAME0.BAK")), text_of('B'));
+    EXPECT_EQ(test::read_file(data_.file("NAME1.BAK")), text_of('T'));
 }
 
 // Across file systems a move copies; a disk that fills up during the copy,

@@ -103,3 +103,44 @@ TEST_F(ProcessPattern, SkipFileLeavesThatFileAndGoesOn) {
 
 }  // namespace
 }  // namespace zobrik
+
+namespace zobrik {
+namespace {
+
+// The count of files goes on past every 16-bit bound, and the summary and
+// the record list say it as it is.
+TEST_F(ProcessPattern, TheFileCountIsNotLimitedTo16Bits) {
+    struct Case {
+        int64_t before;
+        bool count_only;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {32766, false, "32768 files were changed."},
+        {65533, true, "65535 files were examined."},
+        {65534, false, "65536 files were changed."},
+        {99998, true, "100000 files were examined."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.summary);
+        for (const auto& entry : std::filesystem::directory_iterator(data_.path()))
+            std::filesystem::remove(entry.path());
+        for (const char* name : {"A.TXT", "B.TXT"})
+            test::write_file(data_.file(name), paragraph());
+        run_.settings.count_only = c.count_only;
+        run_.settings.record_changes = true;
+        ASSERT_TRUE(start_record_list(fs_, run_.record, run_.workspace->temp_dir(),
+                                      kRecordFileName, kRecordTitle));
+        run_.file_count = c.before;
+        output_.clear();
+        ASSERT_TRUE(process_pattern(run_, "*.TXT"));
+        EXPECT_EQ(run_.file_count, c.before + 2);
+        ASSERT_TRUE(print_summary(run_));
+        EXPECT_NE(output_.find(c.summary), std::string::npos) << output_;
+        EXPECT_NE(test::read_file(data_.file("ZOBRIK.LST")).find(c.summary), std::string::npos)
+            << "the list reaches the start directory with the count";
+    }
+}
+
+}  // namespace
+}  // namespace zobrik

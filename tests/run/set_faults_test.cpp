@@ -150,3 +150,63 @@ TEST_F(SetFaults, AWriteErrorAnsweredExitProgramAsksOnce) {
 
 }  // namespace
 }  // namespace zobrik
+
+namespace zobrik {
+namespace {
+
+// The record list of a long run on a disk that fails: whichever step
+// fails, the run fails naming the list and the reason, the list written so
+// far stays in the temporary directory, and an older list in the start
+// directory is left as it was.
+TEST_F(SetFaults, ARecordListThatCannotBeWrittenNeverReplacesAnOlderOne) {
+    struct Case {
+        const char* why;
+        int64_t room;  // bytes the disk takes, or -1
+        int write_error, sync_error, rename_error;
+        int reason;
+    };
+    const Case cases[] = {
+        {"the disk fills up part way", 70000, 0, 0, 0, ENOSPC},
+        {"the disk is full from the start", 0, 0, 0, 0, ENOSPC},
+        {"a write fails", -1, EIO, 0, 0, EIO},
+        {"the sync fails", -1, 0, EIO, 0, EIO},
+        {"the move fails", -1, 0, 0, EACCES, EACCES},
+    };
+    const std::string older = "an older, complete list\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        test::write_file(data_.file("ZOBRIK.LST"), older);
+        run_.settings.record_changes = true;
+        ASSERT_TRUE(start_record_list(fs_, run_.record, run_.workspace->temp_dir(),
+                                      kRecordFileName, kRecordTitle));
+        fs_.fill_disk_after(c.room);
+        fs_.fail_write(c.write_error ? 1 : 0, c.write_error);
+        fs_.fail_sync(c.sync_error ? 1 : 0, c.sync_error);
+        fs_.fail_rename(c.rename_error ? 1 : 0, c.rename_error);
+        for (int i = 0; i < 10000; ++i)  // far more than one write's worth
+            record_entry(run_.record, "FILE" + std::to_string(i) + ".TXT", "");
+        run_.file_count = 10000;
+        const Status done = print_summary(run_);
+        fs_.fill_disk_after(-1);
+        ASSERT_FALSE(done);
+        EXPECT_EQ(done.failure().exit_code, kExitFileError);
+        EXPECT_EQ(done.failure().message.view(), "Could not write record file:\n%s");
+        EXPECT_EQ(done.failure().argument, "ZOBRIK.LST\n" + error_text(c.reason));
+        EXPECT_EQ(at("ZOBRIK.LST"), older);
+        EXPECT_TRUE(test::file_exists(run_.workspace->temp_dir() + "/ZOBRIK.LST"))
+            << "what was written stays where it was";
+        EXPECT_FALSE(run_.record.is_open());
+        std::filesystem::remove(run_.workspace->temp_dir() + "/ZOBRIK.LST");
+    }
+    // With room, the complete list takes the older one's place.
+    ASSERT_TRUE(start_record_list(fs_, run_.record, run_.workspace->temp_dir(), kRecordFileName,
+                                  kRecordTitle));
+    record_entry(run_.record, "ONE.TXT", "");
+    run_.file_count = 1;
+    ASSERT_TRUE(print_summary(run_));
+    EXPECT_NE(at("ZOBRIK.LST").find("ONE.TXT"), std::string::npos);
+    EXPECT_NE(at("ZOBRIK.LST").find("One file was changed."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zobrik

@@ -277,6 +277,35 @@ TEST_F(Mouse, StateIsInDriverCoordinates) {
     EXPECT_EQ(right, 1);
 }
 
+// The press made before the screen was taken, or before it was given back,
+// is held on, but reads as up until the button is pressed anew.
+TEST_F(Mouse, APressFromBeforeTheScreenChangedReadsAsUp) {
+    keyboard().detect_mouse();
+    for (const bool take : {true, false}) {
+        SCOPED_TRACE(take ? "taken" : "given back");
+        screen().type("\x1b[<0;10;5M");
+        int16_t x = 0, y = 0, left = 0, right = 0;
+        keyboard().mouse_state(x, y, left, right);
+        ASSERT_EQ(left, 1);
+        if (take)
+            ASSERT_TRUE(machine().claim_screen());
+        else
+            machine().release_screen();
+        keyboard().mouse_state(x, y, left, right);
+        EXPECT_EQ(left, 0);
+        screen().type("\x1b[<32;12;5M");  // moved, still held
+        keyboard().mouse_state(x, y, left, right);
+        EXPECT_EQ(left, 0);
+        EXPECT_EQ(x, 88);
+        screen().type("\x1b[<0;12;5m\x1b[<0;12;5M");
+        keyboard().mouse_state(x, y, left, right);
+        EXPECT_EQ(left, 1) << "a new press";
+        screen().type("\x1b[<0;12;5m");
+        keyboard().mouse_state(x, y, left, right);
+        EXPECT_EQ(left, 0);
+    }
+}
+
 TEST_F(Mouse, SetPositionAndCentreMoveThePointer) {
     keyboard().detect_mouse();
     keyboard().mouse_set_position(80, 40);

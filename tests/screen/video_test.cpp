@@ -254,6 +254,49 @@ TEST_F(Video, ToneRingsTheBellOnceAndSilenceRingsNone) {
     EXPECT_EQ(screen().bells(), 1);
 }
 
+// A clock whose time moves only when someone pauses on it.
+struct PausedTimeClock final : Clock {
+    int64_t now_ms = 0;
+    ClockReading now() override { return ClockReading{}; }
+    int64_t milliseconds() override { return now_ms; }
+    void pause(int ms) override { now_ms += ms; }
+};
+
+struct ToneCase {
+    const char* name;
+    int16_t frequency, ticks;
+    int bells;
+    int64_t least_ms, most_ms;  // the time waited
+};
+
+void PrintTo(const ToneCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ToneCase kToneCases[] = {
+    {"BeepOfARefusedKey", 500, 4, 1, 0, 0},
+    {"LongSound", 1000, 18, 1, 0, 0},
+    {"SilenceOfFourTicks", 0, 4, 0, 219, 225},
+    {"NoSilence", 0, 0, 0, 0, 0},
+};
+
+class ToneWait : public HeadlessTest, public ::testing::WithParamInterface<ToneCase> {
+  protected:
+    Clock& clock() override { return clock_; }
+    PausedTimeClock clock_;
+};
+
+TEST_P(ToneWait, TheBellNeedsNoWaitASilenceWaits) {
+    const ToneCase& c = GetParam();
+    video().tone(c.frequency, c.ticks);
+    EXPECT_EQ(screen().bells(), c.bells);
+    EXPECT_GE(clock_.now_ms, c.least_ms);
+    EXPECT_LE(clock_.now_ms, c.most_ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tones, ToneWait, ::testing::ValuesIn(kToneCases),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
 // ---- Plain text outside full-screen -------------------------------------------
 
 TEST_F(Video, TextAtTheCursorReachesTheConsoleInOrder) {
@@ -295,6 +338,21 @@ TEST_F(Video, OnlyChangedCellsAreSentToTheDisplay) {
     EXPECT_EQ(screen().shown_cell(10, 11), 0x1762);
     machine().refresh();
     EXPECT_EQ(screen().cells_sent(), kScreenCells + 3);
+    machine().release_screen();
+}
+
+TEST_F(Video, AResizedDisplayIsDrawnWholeAgain) {
+    ASSERT_TRUE(machine().claim_screen());
+    video().set_cursor(10, 10);
+    video().put_string("abc", 7, 1);
+    machine().refresh();
+    const int before = screen().cells_sent();
+    screen().resize();
+    machine().refresh();
+    EXPECT_EQ(screen().cells_sent(), before + kScreenCells);
+    EXPECT_EQ(screen().shown_cell(10, 11), 0x1762);
+    machine().refresh();
+    EXPECT_EQ(screen().cells_sent(), before + kScreenCells) << "once";
     machine().release_screen();
 }
 

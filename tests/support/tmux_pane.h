@@ -54,6 +54,16 @@ class TmuxPane {
     }
     // One key by its tmux name.
     void key(const std::string& name) { keys(std::vector<std::string>{name}); }
+    // Everything the program sends to the terminal from now on is copied
+    // into `file`, escapes and all.
+    void record(const std::string& file) {
+        run({"pipe-pane", "-o", "-t", "t", "cat > '" + file + "'"});
+    }
+    // The terminal's size, as when its window is resized.
+    void resize(int columns, int rows) {
+        run({"resize-window", "-t", "t", "-x", std::to_string(columns), "-y",
+             std::to_string(rows)});
+    }
     // What the pane shows; with escapes, with its colours as SGR sequences.
     std::string capture(bool escapes = false) {
         std::vector<std::string> args = {"capture-pane", "-p", "-t", "t"};
@@ -73,6 +83,39 @@ class TmuxPane {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return shown;
+    }
+
+    // The cell (row, column, from 0) where `text` first shows, counted in
+    // characters; false when it does not show.
+    bool find_cell(const std::string& text, int& row, int& column) {
+        std::stringstream lines(capture());
+        std::string line;
+        for (row = 0; std::getline(lines, line); ++row) {
+            const std::size_t at = line.find(text);
+            if (at == std::string::npos) continue;
+            column = 0;
+            for (std::size_t i = 0; i < at; ++i)
+                if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;
+            return true;
+        }
+        return false;
+    }
+    // A press of the left mouse button on the first character of `text`, as
+    // the terminal reports it (SGR), with its release or without one.
+    bool press_on(const std::string& text, bool release) {
+        return mouse_on(text, release ? "\x1b[<0;@M\x1b[<0;@m" : "\x1b[<0;@M");
+    }
+    // A motion onto `text` with the left button held.
+    bool drag_to(const std::string& text) { return mouse_on(text, "\x1b[<32;@M"); }
+    // Sends the reports, each "@" replaced with the cell of `text`.
+    bool mouse_on(const std::string& text, std::string reports) {
+        int row = 0, column = 0;
+        if (!find_cell(text, row, column)) return false;
+        const std::string at = std::to_string(column + 1) + ";" + std::to_string(row + 1);
+        for (std::size_t i = reports.find('@'); i != std::string::npos; i = reports.find('@', i))
+            reports.replace(i, 1, at);
+        type(reports);
+        return true;
     }
 
   private:
