@@ -1,9 +1,9 @@
-// The record list and the summary line.  The input is a title, then
-// entries, each ended by a newline: "h" and a set's heading, "n" and a file
-// name, "t" and a -C report line.  Checked: the title line is centred; the
-// names stand in five columns of 16, in their order, so that a line of
-// names of at most 12 characters (8.3) fits 79 columns; report lines and
-// headings stand as they are; the summary reads back its count.
+// The record list and the summary line.  The input is two bytes of a count,
+// a title, then entries, each ended by a newline: "h" and a set's heading,
+// "n" and a file name, "t" and a -C report line.  Checked: the title line is
+// centred; the names stand in five columns of 16, in their order, each
+// parted from the next, so that a line of 8.3 names fits 79 columns; report
+// lines and headings stand as they are; the summary reads back its count.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "fuzz_input.h"
+#include "platform/device_errors.h"
+#include "platform/file_system.h"
 #include "run/record_list.h"
 
 namespace zobrik::fuzz {
@@ -63,6 +65,9 @@ void check_summary(int16_t count) {
 }  // namespace
 }  // namespace zobrik::fuzz
 
+// Names of 8.3 fill 12 columns; longer ones come from other systems.
+constexpr std::size_t kLongestName = 20;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace zobrik;
     using namespace zobrik::fuzz;
@@ -81,8 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     if (!printable(title)) return 0;
 
+    PosixFileSystem fs(failing_device_policy());
     RecordList list;
-    FUZZ_CHECK(start_record_list(list, list_directory(), kRecordFileName, title).ok(),
+    FUZZ_CHECK(start_record_list(fs, list, list_directory(), kRecordFileName, title).ok(),
                "the list could not be started");
     std::string expected_heads;
     for (const Entry& entry : entries) {
@@ -92,9 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         else if (entry.kind == 't')
             record_entry(list, "IGNORED", entry.text + "\n");
         else
-            record_entry(list, entry.text.substr(0, 12), "");
+            record_entry(list, entry.text.substr(0, kLongestName), "");
     }
-    FUZZ_CHECK(list.stream.close(), "the list could not be closed");
+    drop_record_list(list);
+    FUZZ_CHECK(list.error == 0, "the list could not be written");
     const std::string text = file_text(list.path);
 
     // The title line: "Files <title> by ZOBRIK", the title and the program's
@@ -124,17 +131,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             FUZZ_CHECK(rest.starts_with(entry.text + "\n"), "report line " + shown(entry.text));
             at += entry.text.size() + 1;
         } else {
-            const std::string name = entry.text.substr(0, 12);
-            const std::size_t width = column == 4 ? 15 : 16;
-            FUZZ_CHECK(rest.starts_with(name), "name " + shown(name) + " not at its place: " + shown(rest.substr(0, 40)));
-            const std::string field = rest.substr(0, width);
-            FUZZ_CHECK(field.size() == width && field.find_first_not_of(' ', name.size()) == std::string::npos,
-                       "name " + shown(name) + " not padded to " + std::to_string(width));
-            at += width;
-            if (column == 4) {
-                FUZZ_CHECK(text.substr(at, 1) == "\n", "a sixth name on a line after " + shown(name));
-                ++at;
-            }
+            const std::string name = entry.text.substr(0, kLongestName);
+            // Blanks fill the slot of 16 columns, or the fifth's 15 before
+            // the line end; at least one parts a name from the next on its line.
+            const std::size_t padding =
+                column == 4 ? (name.size() < 15 ? 15 - name.size() : 0)
+                            : (name.size() < 16 ? 16 - name.size() : 1);
+            const std::string field = name + std::string(padding, ' ') + (column == 4 ? "\n" : "");
+            FUZZ_CHECK(rest.starts_with(field), "name " + shown(name) + " in column " +
+                                                    std::to_string(column + 1) + " as " +
+                                                    shown(rest.substr(0, 40)));
+            at += field.size();
             column = (column + 1) % 5;
         }
     }
