@@ -1,6 +1,9 @@
 #include "text/classify.h"
 
+#include <algorithm>
+
 #include "text/file_cleaner.h"
+#include "text/fill.h"
 
 namespace zobrik {
 
@@ -37,6 +40,128 @@ bool is_program_line(std::string_view line, Count16 width, std::size_t text_star
     return false;
 }
 
+unsigned char byte_at(std::string_view line, std::size_t i) {
+    return static_cast<unsigned char>(line[i]);
+}
+
+bool is_valid_utf8(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const unsigned char c = byte_at(line, i);
+        std::size_t follow = 0;
+        char32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            follow = 1;
+            code = c & 0x1Fu;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            follow = 2;
+            code = c & 0x0Fu;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            follow = 3;
+            code = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + follow >= line.size()) return false;
+        for (std::size_t k = 1; k <= follow; ++k) {
+            const unsigned char f = byte_at(line, i + k);
+            if ((f & 0xC0u) != 0x80u) return false;
+            code = code << 6 | (f & 0x3Fu);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF.
+        if ((follow == 2 && code < 0x800) || (follow == 3 && code < 0x10000) ||
+            (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return false;
+        i += follow + 1;
+    }
+    return true;
+}
+
+// Box-drawing and block characters, U+2500 to U+259F.
+bool has_utf8_drawing(std::string_view line) {
+    for (std::size_t i = 0; i + 2 < line.size(); ++i) {
+        if (byte_at(line, i) != 0xE2) continue;
+        const unsigned char second = byte_at(line, i + 1);
+        const unsigned char third = byte_at(line, i + 2);
+        if (second == 0x94 || second == 0x95 || (second == 0x96 && third <= 0x9F)) return true;
+    }
+    return false;
+}
+
+bool is_cp437_drawing_byte(unsigned char c) {
+    return c >= 0xB0 && c <= 0xDF;
+}
+
+// Box-drawing and block bytes of code page 437 (176 to 223).  The same
+// bytes are accented capitals and signs in Latin-1, where they touch the
+// letters or digits of their word; in a picture they stand between blanks,
+// marks or each other.  A line draws when it holds a free run of two or
+// more such bytes, or two free runs.
+bool has_cp437_drawing(std::string_view line) {
+    auto touches_word = [&](std::size_t i) {
+        const unsigned char c = byte_at(line, i);
+        return c >= 0x80 || is_letter(static_cast<char>(c)) || is_digit(static_cast<char>(c));
+    };
+    int free_runs = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (!is_cp437_drawing_byte(byte_at(line, i))) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < line.size() && is_cp437_drawing_byte(byte_at(line, end)))
+            ++end;
+        const bool free =
+            !(i > 0 && touches_word(i - 1)) && !(end < line.size() && touches_word(end));
+        if (free && (end - i >= 2 || ++free_runs >= 2)) return true;
+        i = end;
+    }
+    return false;
+}
+
+// A line of a picture: an escape sequence, or characters that draw.
+bool draws(std::string_view line) {
+    if (line.find('\x1b') != std::string_view::npos) return true;
+    return is_valid_utf8(line) ? has_utf8_drawing(line) : has_cp437_drawing(line);
+}
+
+// A row of a table, with or without a border: three or more bars.
+bool is_table_row(std::string_view line) {
+    int bars = 0;
+    for (char c : line)
+        if (c == '|' && ++bars == 3) return true;
+    return false;
+}
+
+// A header field or a speaker's turn: at column 0 an optional "(12) ", a
+// name of letters, digits and hyphens that begins with a letter, a colon,
+// then a blank or the line end.  Returns the width up to the text after
+// the blanks that follow the colon, or 0 when the line has no such name.
+std::size_t name_colon_width(std::string_view line) {
+    std::size_t i = 0;
+    if (i < line.size() && line[i] == '(') {
+        std::size_t j = 1;
+        while (j < line.size() && is_digit(line[j]))
+            ++j;
+        if (j == 1 || j >= line.size() || line[j] != ')') return 0;
+        i = j + 1;
+        while (i < line.size() && is_blank(line[i]))
+            ++i;
+    }
+    if (i >= line.size() || !is_letter(line[i])) return 0;
+    while (i < line.size() && (is_letter(line[i]) || is_digit(line[i]) || line[i] == '-'))
+        ++i;
+    if (i + 1 >= line.size() || line[i] != ':' || !is_white_space(line[i + 1])) return 0;
+    ++i;
+    const std::size_t text = line.find_first_not_of(" \t", i);
+    return display_width(line.substr(0, text == std::string_view::npos ? i : text));
+}
+
 }  // namespace
 
 void FileCleaner::set_leader(std::string_view text) {
@@ -68,9 +193,20 @@ bool has_sequence_numbers(std::string_view line) {
 LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool blanks_pending,
                                     std::string_view next, bool& forced_break) {
     ParagraphState& e = paragraph_;
+    e.as_it_stands = false;
     std::size_t text_start = 0;
     while (text_start < line.size() && is_blank(line[text_start]))
         ++text_start;
+
+    const bool was_named = e.named;
+    e.named = false;
+    if (draws(line) || is_table_row(line) || line == "--\n" || line == "-- \n" || line == "%\n") {
+        // Written as it stands, ending any paragraph; a table goes on after it.
+        e.leader_text.clear();
+        e.as_it_stands = true;
+        forced_break = true;
+        return e.previous_kind == kTable ? kTable : kFixed;
+    }
 
     if (is_numbered(line, text_start) || is_program_line(line, width, text_start, settings_)) {
         e.leader_text.clear();
@@ -111,8 +247,20 @@ LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool b
         forced_break = true;
         return kTable;
     }
-    if (e.previous_kind == kTable)
+    // Blank lines end a table.
+    if (e.previous_kind == kTable && !blanks_pending)
         return line.find('|') != std::string_view::npos ? kTable : kParagraphStart;
+
+    // Header fields and speakers' turns, two or more in a row, are never
+    // joined to each other; a long one is filled under its own text.
+    if (const std::size_t name_width = name_colon_width(line); name_width != 0) {
+        if (was_named || name_colon_width(next) != 0) {
+            e.named = true;
+            forced_break = true;
+            e.leader_text.assign(std::min(name_width, kMaxLeaderLength), ' ');
+            return kParagraphStart;
+        }
+    }
 
     const auto& leaders = settings_.par_leaders;
     for (std::size_t n = 1; n <= leaders.size(); ++n) {
@@ -132,6 +280,11 @@ LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool b
     e.leader_text.clear();
     if (!blanks_pending && !begins_with_blank(line)) return kPlain;
     if (e.previous_kind == kParagraphStart) forced_break = true;
+    // An indented line over a line with the same indent: the words that the
+    // fill carries down stay under it, not at column 0.
+    if (text_start > 0 && next.size() > text_start && !is_white_space(next[text_start]) &&
+        next.substr(0, text_start) == line.substr(0, text_start))
+        set_leader(line.substr(0, text_start));
     return kParagraphStart;
 }
 

@@ -9,6 +9,10 @@ namespace zobrik {
 
 namespace {
 
+// The rest of a line too long for the arrays is passed over in pieces of
+// this many characters.
+constexpr std::size_t kLongLineChunk = 4096;
+
 Failure io_failure(Message message, int error_number) {
     // The user already chose to end the run at the device-error question.
     if (is_exit_chosen(error_number)) return Failure::ending(kExitFileError);
@@ -50,10 +54,22 @@ Result<LongLineCount> count_long_lines(TextReader& in, const EngineSettings& set
     std::string& array = reader.first_array();
     Count16 width = 0;
     ReadEnd why = ReadEnd::EndOfFile;
-    while (reader.read_input_line(array, width, why)) {
-        if (width > settings.MaxLineLength) {
+    for (;;) {
+        const bool got = reader.read_input_line(array, width, why);
+        // Without a host, SkipFile is a line too long for the arrays: it is
+        // long whatever its width, and the count goes on after its rest.
+        if (!got && why != ReadEnd::SkipFile) break;
+        if (!got || width > settings.MaxLineLength) {
             ++result.count;
             if (result.first_line == 0) result.first_line = reader.line_number();
+        }
+        if (!got) {
+            while (in.get_line(array, kLongLineChunk) && array.back() != '\n') {
+            }
+            if (in.error() != 0) {
+                why = ReadEnd::Failed;
+                break;
+            }
         }
     }
     if (why == ReadEnd::Failed) return read_failure(in.error());

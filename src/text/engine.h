@@ -81,7 +81,7 @@ struct LongLineCount {
 };
 
 // The -C count: lines wider than MaxLineLength.  A file that is not text has
-// none; a line too long for the arrays ends the count there.
+// none; a line too long for the arrays counts as long, and the count goes on.
 Result<LongLineCount> count_long_lines(TextReader& in, const EngineSettings& engine_settings);
 
 // The failures of the engine's reads and writes, as run control shows them.

@@ -68,8 +68,10 @@ class LineReader {
 // What the paragraph assembly carries from one line to the next.
 struct ParagraphState {
     LineKind previous_kind = kParagraphStart;  // kind of the last line handed to process_line
-    std::string leader_text;         // begins every continuation line of the paragraph (<= 49)
-    int16_t title_block_count = 0;   // position within a Title/Keywords header
+    std::string leader_text;        // begins every continuation line of the paragraph (<= 49)
+    int16_t title_block_count = 0;  // position within a Title/Keywords header
+    bool as_it_stands = false;      // the last line classified is never joined nor filled
+    bool named = false;             // the last line began with a field name or a speaker
 };
 
 // Runs of plain words are filled in one step unless a test compares that
@@ -127,6 +129,7 @@ class FileCleaner {
     std::string input_copy_;      // the input line being joined, for the change check
     std::string justify_buffer_;  // work copy for right justification
     bool file_changed_ = false;
+    bool join_pending_ = false;  // the open line ends in a word broken at its hyphen
 };
 
 }  // namespace zobrik

@@ -79,6 +79,17 @@ void start_continuation_line(std::string& line, const ParagraphState& paragraph,
         line = paragraph.leader_text;
 }
 
+// An address ("https://...", "www...", "name@host") is one word whatever
+// hyphens it holds.
+bool is_link(std::string_view word) {
+    if (word.find("://") != std::string_view::npos || word.find("www.") != std::string_view::npos)
+        return true;
+    for (std::size_t at = word.find('@'); at != std::string_view::npos; at = word.find('@', at + 1))
+        if (at > 0 && at + 1 < word.size() && is_letter(word[at - 1]) && is_letter(word[at + 1]))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 std::size_t display_width(std::string_view text) {
@@ -118,14 +129,15 @@ bool SentenceEnds::ends_sentence(std::string_view word) const {
     const char last = word.back();
     if (last != '.' && last != '!' && last != '?') return false;
     if (last != '.' || word.size() == 1) return true;
-    if (word.size() < 32 && (lengths_ >> word.size() & 1u) && is_one_space_word(word))
-        return false;
-    if (word.size() == 2) return true;
+    if (word.size() < 32 && (lengths_ >> word.size() & 1u) && is_one_space_word(word)) return false;
+    // An initial ("Eric S. Raymond") ends no sentence.
+    if (word.size() == 2) return !(word[0] >= 'A' && word[0] <= 'Z');
     return word[word.size() - 3] != '.';  // e.g. and U.S. take one blank
 }
 
 std::string_view WordCutter::next(Count16 room, bool& no_blank) {
     no_blank = false;
+    free_hyphen_ = false;
     std::string_view word;
     if (!remainder_.empty()) {
         word = remainder_;
@@ -164,9 +176,13 @@ std::string_view WordCutter::next(Count16 room, bool& no_blank) {
     if (run_end == word.size()) {
         // A word broken at the end of its input line joins the next line's
         // first word.
+        // A dash ("once--") is no hyphen of a broken word.
         const bool last_of_line = word_end >= line_.size() || line_[word_end] == '\n';
-        if (last_of_line && is_letter(word.front())) no_blank = true;
-    } else if (word.size() > room && is_letter(word.front()) && is_letter(word[run_end])) {
+        const bool one_hyphen = run_end - hyphen == 1;
+        if (last_of_line && one_hyphen && is_letter(word.front())) no_blank = true;
+        free_hyphen_ = !last_of_line && one_hyphen && is_letter(word.front());
+    } else if (word.size() > room && is_letter(word.front()) && is_letter(word[run_end]) &&
+               !is_link(word)) {
         remainder_ = word.substr(run_end);
         word = word.substr(0, run_end);
         no_blank = true;
@@ -212,8 +228,7 @@ std::string_view WordCutter::take_run(std::size_t room, const SentenceEnds* sent
     return std::string_view(start, static_cast<std::size_t>(taken - start));
 }
 
-void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offset,
-                                 LineKind kind) {
+void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offset, LineKind kind) {
     std::string& out = paragraph_line_;
     const std::string& leader = paragraph_.leader_text;
     const std::size_t max_length = settings_.MaxLineLength;
@@ -221,6 +236,16 @@ void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offs
 
     std::size_t column = display_width(out);
     const std::size_t start = start_offset != 0 ? start_offset : leader_skip(line, leader);
+    if (join_pending_) {
+        // A word broken at the end of the last line takes only a word that
+        // begins with a letter; a mark or a number stays a word of its own.
+        join_pending_ = false;
+        const std::size_t first = line.find_first_not_of(" \t\r\f", start);
+        if (first == std::string::npos || !is_letter(line[first])) {
+            out.push_back(' ');
+            ++column;
+        }
+    }
     WordCutter cutter(std::string_view(line).substr(start < line.size() ? start : line.size()));
     // Set when a word too long for any line was written alone and that line
     // repeats the input line exactly: that is no change.
@@ -235,12 +260,17 @@ void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offs
     const SentenceEnds* sentence_ends = two_space_test ? &sentence_ends_ : nullptr;
     auto room_left = [&] { return static_cast<Count16>(max_length - column); };
     bool no_blank = false;
+    // Where the open line's last word begins when it is a free word ending
+    // in a hyphen.
+    std::size_t free_hyphen_at = std::string::npos;
+    bool own_text_before_free = false;
     // The next word; a run of plain words that all fit goes in first, in one
     // step, exactly as the words one by one would.
     auto next_word = [&] {
         if (tuning_.fill_in_runs && column <= max_length) {
             std::string_view run = cutter.take_run(max_length - column, sentence_ends);
             if (!run.empty()) {
+                free_hyphen_at = std::string::npos;
                 out.append(run);
                 out.push_back(' ');
                 column += run.size() + 1;
@@ -252,6 +282,8 @@ void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offs
     std::string_view word = next_word();
     while (!word.empty()) {
         if (column + word.size() <= max_length) {
+            free_hyphen_at = cutter.gave_free_hyphen_word() ? out.size() : std::string::npos;
+            own_text_before_free = holds_own_text;
             out.append(word);
             if (!no_blank) {
                 out.push_back(' ');
@@ -263,9 +295,18 @@ void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offs
             }
             column += word.size();
             holds_own_text = true;
+            join_pending_ = no_blank;
             word = next_word();
             continue;
         }
+        std::string moved_down;
+        if (free_hyphen_at != std::string::npos &&
+            !holds_only_leader(std::string_view(out).substr(0, free_hyphen_at), leader)) {
+            moved_down.assign(out, free_hyphen_at);
+            out.resize(free_hyphen_at);
+            holds_own_text = own_text_before_free;
+        }
+        free_hyphen_at = std::string::npos;
         if (column == 0 || holds_only_leader(out, leader)) {
             // Too wide even for a line of its own: it goes alone after the
             // leader, however long it is, and is never tried again.
@@ -278,8 +319,9 @@ void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offs
         if (holds_own_text && !line_reproduced) split = true;
         flush_paragraph(true, kind);
         start_continuation_line(out, paragraph_, kind);
+        out += moved_down;
         column = display_width(out);
-        holds_own_text = false;
+        holds_own_text = !moved_down.empty();
     }
 
     if (file_changed_) return;

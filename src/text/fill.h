@@ -53,6 +53,10 @@ class WordCutter {
     // when the next word is to follow this one without a blank (a word broken
     // after its hyphen).
     std::string_view next(Count16 room, bool& no_blank);
+    // True when the word that next() gave last stands free and ends in one
+    // hyphen ("pre-" before "post-war"): a rejoin would glue it to the word
+    // after it, so it never ends an output line.
+    bool gave_free_hyphen_word() const { return free_hyphen_; }
     // The longest run of whole words from here that the word-by-word filling
     // would append unchanged: words without hyphens, each but the last
     // followed by exactly one blank, none a sentence end under two_space_test,
@@ -65,6 +69,7 @@ class WordCutter {
     std::size_t position_ = 0;
     std::string_view remainder_;  // rest of a word split after its hyphens
     std::size_t known_end_ = 0;   // end of the word at position_, when take_run measured it
+    bool free_hyphen_ = false;
 };
 
 // Width in columns, a tab advancing to the next multiple of 8.

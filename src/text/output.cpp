@@ -6,6 +6,7 @@ namespace zobrik {
 
 void FileCleaner::flush_paragraph(bool justify, LineKind kind) {
     std::string& line = paragraph_line_;
+    join_pending_ = false;
     if (line.empty()) return;
     if (holds_only_leader(line, paragraph_.leader_text)) {
         line.clear();

@@ -97,7 +97,7 @@ void FileCleaner::process_line(const std::string& line, Count16& pending_blanks,
     // before it.
     const bool after_header = e.previous_kind == kTitleKeywords;
     if (after_header && kind == kTitleKeywords) forced_break = true;
-    if (after_header && kind != kTitleKeywords && is_blank(line.front())) {
+    if (after_header && kind != kTitleKeywords && !e.as_it_stands && is_blank(line.front())) {
         kind = kTitleKeywords;
         ++e.title_block_count;
         set_title_leader(line);
@@ -124,7 +124,9 @@ void FileCleaner::process_line(const std::string& line, Count16& pending_blanks,
     if (kind == kFixed) wrap_start = static_cast<std::size_t>(settings_.MaxLineLength) + 1;
     if (kind == kTable) wrap_start = kTableWrapStart;
 
-    if (paragraph_open) {
+    if (e.as_it_stands) {
+        write_line_as_it_stands(line);
+    } else if (paragraph_open) {
         fill_paragraph(line, 0, kind);
     } else if (width >= wrap_start) {
         std::size_t kept = copy_to_width(paragraph_line_, line, wrap_start);

@@ -35,14 +35,41 @@ bool TextReader::fill_buffer() {
             source_ended_ = true;
         } else if (const void* stop = std::memchr(block_, kCtrlZ, length)) {
             // A Ctrl-Z ends the text: nothing after it is ever delivered.
-            length = static_cast<std::size_t>(static_cast<const char*>(stop) - block_);
+            const std::size_t text_length =
+                static_cast<std::size_t>(static_cast<const char*>(stop) - block_);
             source_ended_ = true;
+            if (!only_ctrl_z_follows(block_ + text_length, length - text_length)) saw_nul_ = true;
+            if (error_ != 0) return false;
+            length = text_length;
         }
         if (!saw_nul_ && std::memchr(block_, '\0', length)) saw_nul_ = true;
         filled_ = length;
         if (filled_ > 0) return true;
     }
     return false;
+}
+
+bool TextReader::only_ctrl_z_follows(const char* rest, std::size_t length) {
+    // A file that goes on after its end mark is no plain text (a picture's
+    // record, a binary): it is to be left as it was, so its tail is read
+    // now, before any line of this block is delivered.
+    auto all_ctrl_z = [](const char* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (p[i] != kCtrlZ) return false;
+        return true;
+    };
+    if (!all_ctrl_z(rest, length)) return false;
+    if (!file_) return all_ctrl_z(memory_.data(), memory_.size());
+    std::string tail(kBlockSize, '\0');
+    for (;;) {
+        const IoCount got = file_->read(tail.data(), tail.size());
+        if (got.error != 0) {
+            error_ = got.error;
+            return false;
+        }
+        if (got.bytes == 0) return true;
+        if (!all_ctrl_z(tail.data(), got.bytes)) return false;
+    }
 }
 
 void TextReader::note_line_end(bool crlf) {

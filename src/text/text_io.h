@@ -3,9 +3,10 @@
 //
 // Reading works as a DOS text-mode stream does: a carriage return followed
 // by a line feed is delivered as one "\n", a Ctrl-Z (0x1A) ends the input,
-// and any other byte passes unchanged.  A NUL byte marks the input as not
-// text.  Writing turns each "\n" into the line end chosen for the text (LF,
-// or CR LF for a text whose first line ended so).
+// and any other byte passes unchanged.  A NUL byte, or anything but Ctrl-Z
+// bytes after the first Ctrl-Z, marks the input as not text.  Writing turns
+// each "\n" into the line end chosen for the text (LF, or CR LF for a text
+// whose first line ended so).
 //
 // Errors are errno values; the handle has already offered a device error to
 // its policy.  After the first error nothing more is read or written.
@@ -35,13 +36,15 @@ class TextReader {
     // True once a read has run into the end of the text.
     bool at_end() const { return eof_; }
     int error() const { return error_; }
-    // True once a block holding a NUL byte has been read.
+    // True once a block holding a NUL byte has been read, or a Ctrl-Z that
+    // anything but more Ctrl-Z bytes follows: either way the input is no text.
     bool saw_nul() const { return saw_nul_; }
     // The line end of the first line read (LF when it had none).
     LineEnding first_line_end() const { return first_line_end_; }
 
   private:
     bool fill_buffer();
+    bool only_ctrl_z_follows(const char* rest, std::size_t length);
     void note_line_end(bool crlf);
 
     // Bytes are taken in blocks of this size from either source, so that a

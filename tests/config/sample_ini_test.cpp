@@ -93,7 +93,7 @@ TEST_F(SampleIni, LoadsWholeWithGeneralAtItsDefaults) {
     EXPECT_EQ(e().MaxLineLength, 75);
     EXPECT_EQ(e().MinWrapStartLength, 65);
     EXPECT_EQ(e().MaxAdjacentBlankLines, 10);
-    EXPECT_EQ(e().ArraySize, 1024);
+    EXPECT_EQ(e().ArraySize, 65535) << "no unattended run stops at Too Long Line";
     EXPECT_EQ(e().MinHangingIndent, 16);
     EXPECT_TRUE(e().TwoSpaceTest);
     EXPECT_TRUE(s().SaveOriginal);
@@ -112,14 +112,15 @@ TEST_F(SampleIni, LoadsWholeWithGeneralAtItsDefaults) {
     EXPECT_EQ(e().at_end, "{};");
 }
 
-TEST_F(SampleIni, ExcludesBinariesAndDocumentsButNoCaptures) {
+TEST_F(SampleIni, ExcludesBinariesDocumentsAndPicturesButNoCaptures) {
     load_settings_from(kSample);
-    for (const char* name : {"setup.exe", "libz.so", "report.pdf", "letter.docx", "sheet.xlsx",
-                             "data.sqlite3", "photo.JPEG", "logo.png", "backup.tar.gz", "pack.7z",
-                             "old.bak", "song.mp3", "font.woff2"})
+    for (const char* name :
+         {"setup.exe", "libz.so", "report.pdf", "letter.docx", "sheet.xlsx", "data.sqlite3",
+          "photo.JPEG", "logo.png", "backup.tar.gz", "pack.7z", "old.bak", "song.mp3", "font.woff2",
+          "logo.ans", "MENU.ANS", "art.xb", "intro.ice"})
         EXPECT_TRUE(is_excluded(name, s().excluded)) << name;
     for (const char* name : {"capture.cap", "session.log", "notes.txt", "message.msg", "README",
-                             "read.me", "mail.eml", "list.lst"})
+                             "read.me", "mail.eml", "list.lst", "MANUAL.DOC", "guide.doc"})
         EXPECT_FALSE(is_excluded(name, s().excluded)) << name;
 }
 

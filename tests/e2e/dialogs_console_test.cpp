@@ -72,10 +72,15 @@ struct TooLongCase {
     std::size_t asked;  // times the question came
 };
 
+// The sample settings with line arrays of 1024 bytes (the sample's own are
+// the largest there are).
+const std::string kSmallArrays = sample_ini_with_arrays(1024);
+
 class TooLongLineOnConsole : public ::testing::TestWithParam<TooLongCase> {};
 
 TEST_P(TooLongLineOnConsole, AnswersTheQuestion) {
     Scratch scratch;
+    scratch.use_ini(kSmallArrays);
     scratch.put("A.TXT", text_with_a_long_line());
     scratch.put("B.TXT", changing_text(2));
     const auto originals = tree_contents(scratch.data());
@@ -105,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConsoleDialogs, IncreaseSizeCountsTheFileOnce) {
     Scratch scratch;
+    scratch.use_ini(kSmallArrays);
     scratch.put("A.TXT", text_with_a_long_line());
     const ProcessResult result = scratch.run({"*.TXT"}, "i4000\n");
     EXPECT_EQ(result.exit_code, 0) << result.out;

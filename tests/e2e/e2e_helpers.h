@@ -120,6 +120,16 @@ inline std::vector<std::string> lost_originals(
 }
 
 // A scratch tree for one test: data/ holds the files, tmp/ is TEMP.
+// The sample settings with line arrays of `size` bytes.
+inline std::string sample_ini_with_arrays(int size) {
+    std::string text = read_file(std::string(ZOBRIK_SOURCE_DIR) + "/examples/ZOBRIK.INI");
+    const std::size_t at = text.find("\nArraySize=");
+    if (at == std::string::npos) throw std::runtime_error("the sample INI sets no ArraySize");
+    const std::size_t end = text.find('\n', at + 1);
+    text.replace(at, end - at, "\nArraySize=" + std::to_string(size));
+    return text;
+}
+
 class Scratch {
   public:
     Scratch() {
@@ -134,11 +144,17 @@ class Scratch {
         fs::create_directories(fs::path(at(relative)).parent_path());
         write_file(at(relative), bytes);
     }
+    // The runs read this INI text in place of the sample beside the program.
+    void use_ini(const std::string& text) {
+        write_file(root() + "/ZOBRIK.INI", text);
+        ini_ = root() + "/ZOBRIK.INI";
+    }
     ProcessOptions options(const std::string& input = "") const {
         ProcessOptions o;
         o.working_dir = data();
         o.input = input;
         o.environment = {"TEMP=" + temp()};
+        if (!ini_.empty()) o.environment.push_back("ZOBRIK_INI=" + ini_);
         o.unset = {"TMPDIR"};
         return o;
     }
@@ -148,6 +164,7 @@ class Scratch {
 
   private:
     ScopedTempDir dir_;
+    std::string ini_;
 };
 
 // A child process that runs while the test talks to it.

@@ -231,7 +231,8 @@ TEST(PreviewQuestions, TooLongLineIsAnsweredAsInARealRun) {
     const std::string question = " Too Long Line \nLine length in A.TXT is longer than array size!";
     for (const char* input : {"i4000\n", "i\nk", "k", "s"}) {
         Scratch real, scratch;
-        for (const Scratch* tree : {&real, &scratch}) {
+        for (Scratch* tree : {&real, &scratch}) {
+            tree->use_ini(sample_ini_with_arrays(1024));  // the sample's arrays are the largest
             tree->put("A.TXT", changing_text() + "\n" + long_line + "\n");
             tree->put("B.TXT", changing_text(2));
         }

@@ -32,8 +32,9 @@ TEST_F(FileFormTest, KeepsTheLineEndOfItsInput) {
 }
 
 TEST_F(FileFormTest, CtrlZEndsTheText) {
-    CleanResult result = clean_text(settings_, L70 + "\ntem\n\x1A" + "after the end\n");
+    CleanResult result = clean_text(settings_, L70 + "\ntem\n\x1A\x1A");
     EXPECT_EQ(result.output, L70 + " tem\n");
+    EXPECT_EQ(result.outcome, Outcome::Changed);
 }
 
 TEST_F(FileFormTest, LastLineWithoutLineEndIsRead) {

@@ -105,8 +105,15 @@ TEST(TextReader, EverySourceDeliversTheSameLines) {
         {"CR CR LF", "a\r\r\n", 100, {"a\r\n"}, false, LineEnding::CrLf},
         {"last line without end", "a\nlast", 100, {"a\n", "last"}, false, LineEnding::Lf},
         {"lone CR at the end", "tail\r", 100, {"tail\r"}, false, LineEnding::Lf},
-        {"Ctrl-Z ends the text", "a\nb\x1A" "c\n", 100, {"a\n", "b"}, false, LineEnding::Lf},
-        {"Ctrl-Z first", "\x1A" "all gone\n", 100, {}, false, LineEnding::Lf},
+        {"Ctrl-Z ends the text", "a\nb\x1A\x1A", 100, {"a\n", "b"}, false, LineEnding::Lf},
+        {"Ctrl-Z first", "\x1A", 100, {}, false, LineEnding::Lf},
+        {"text after a Ctrl-Z", "a\nb\x1A" "c\n", 100, {"a\n", "b"}, true, LineEnding::Lf},
+        {"Ctrl-Z first, then text", "\x1A" "all gone\n", 100, {}, true, LineEnding::Lf},
+        {"NUL after a Ctrl-Z", std::string("a\n\x1A\0", 4), 100, {"a\n"}, true, LineEnding::Lf},
+        {"text after Ctrl-Z bytes in the next block",
+         "a\n\x1A" + std::string(70000, '\x1A') + "x", 100, {"a\n"}, true, LineEnding::Lf},
+        {"Ctrl-Z bytes up to the end past a block", "a\n\x1A" + std::string(70000, '\x1A'), 100,
+         {"a\n"}, false, LineEnding::Lf},
         {"empty", "", 100, {}, false, LineEnding::Lf},
         {"NUL", std::string("a\nb\0c\n", 6) + std::string(1, '\0'), 100, {"a\n", std::string("b\0c\n", 4),
                                                            std::string(1, '\0')},
@@ -201,7 +208,7 @@ TEST(EngineFailures, TheLongLineCountReportsAReadError) {
     EXPECT_EQ(count.failure().exit_code, kExitFileError);
 }
 
-TEST(LongLineCount, CountsWideLinesAndStopsAtOneTooLongForTheArrays) {
+TEST(LongLineCount, CountsWideLinesAndLinesTooLongForTheArrays) {
     EngineSettings settings;
     settings.MaxLineLength = 10;
     settings.ArraySize = 40;
@@ -212,7 +219,14 @@ TEST(LongLineCount, CountsWideLinesAndStopsAtOneTooLongForTheArrays) {
     const std::string wide(11, 'w');
     for (const Case& c : {Case{"short\n" + wide + "\nok\n" + wide + "\n", 2, 2},
                           Case{"short\nshort\n", 0, 0},
-                          Case{wide + "\n" + std::string(50, 'x') + "\n" + wide + "\n", 1, 1},
+                          Case{wide + "\n" + std::string(50, 'x') + "\n" + wide + "\n", 3, 1},
+                          Case{std::string(50, 'x') + "\nshort\n" + wide + "\n", 2, 1},
+                          Case{"short\n" + std::string(9000, 'x') + "\nshort\n" + wide, 2, 2},
+                          Case{"short\n" + std::string(50, 'x'), 1, 2},
+                          Case{"short\n" + std::string(50, 'x') + "\n" + wide + "\n" +
+                                   std::string(50, 'y') + "\n",
+                               3, 2},
+                          Case{std::string(50, 'x') + "\n" + std::string(1, '\0') + "\n", 0, 0},
                           Case{wide + "\n" + std::string(1, '\0') + "\n", 0, 0}}) {
         TextReader reader(c.text);
         Result<LongLineCount> count = count_long_lines(reader, settings);

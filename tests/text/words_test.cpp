@@ -18,7 +18,7 @@ TEST_F(WordsTest, SentenceEnds) {
         bool end;
     };
     const Case cases[] = {
-        {"end.", true},     {"end!", true},    {"why?", true},  {".", true},    {"A.", true},
+        {"end.", true},     {"end!", true},    {"why?", true},  {".", true},    {"A.", false},
         {"e.g.", false},    {"U.S.", false},   {"Mr.", false},  {"MR.", false}, {"Dr.", true},
         {"(above.)", true}, {"said.\"", true}, {"it's", false}, {"'", false},   {"word", false},
         {"etc.)", false},   {"No.", true},     {"\".\"", true}, {"x)", false},  {"..", true},
