@@ -1,8 +1,8 @@
 // The text engine on any bytes, with its settings taken from the first bytes:
 // a line limit of 10 to 250 or -U, -J, -C, paragraph leaders, one-space
 // words and noise rules.  Checked on every input:
-//   - a text with a NUL anywhere is left; bytes after the first Ctrl-Z have
-//     no say in the new text (the text ends there, and is written without them);
+//   - a text with a NUL anywhere, or anything but Ctrl-Z after its first
+//     Ctrl-Z, is no text and is left; further Ctrl-Z bytes have no say;
 //   - without noise rules no non-blank character is lost, added or moved,
 //     apart from hyphens (rejoined words) and the leaders' own characters
 //     (the quote marks of re-flowed lines); with rules the output's
@@ -187,13 +187,20 @@ void check_count(std::string_view bytes, const EngineSettings& engine) {
     TextReader reader(bytes);
     const Result<LongLineCount> counted = count_long_lines(reader, engine);
     FUZZ_CHECK(counted.ok(), "the count failed on memory");
-    if (bytes.find('\0') != std::string_view::npos) return;  // not text: nothing counted
+    const std::size_t eof = bytes.find('\x1A');
+    if (bytes.find('\0') != std::string_view::npos ||
+        (eof != std::string_view::npos &&
+         bytes.find_first_not_of('\x1A', eof) != std::string_view::npos)) {
+        FUZZ_CHECK(counted.value().count == 0, "-C counted lines of no text:\n" + shown(bytes));
+        return;
+    }
     int expected = 0, first = 0, number = 0;
     for (std::string line : lines_of(readable_text(bytes))) {
         ++number;
-        if (line.size() + 2 > engine.ArraySize) return;  // the count ends at such a line
         line.erase(0, line.find_first_not_of('\r'));
-        if (width_of(without_trailing_blanks(line)) > engine.MaxLineLength) {
+        // A line too long for the arrays is long whatever its width.
+        if (line.size() + 2 > engine.ArraySize ||
+            width_of(without_trailing_blanks(line)) > engine.MaxLineLength) {
             ++expected;
             if (first == 0) first = number;
         }
@@ -208,17 +215,21 @@ void check_count(std::string_view bytes, const EngineSettings& engine) {
 void check_clean(std::string_view bytes, const Case& c) {
     const EngineSettings& engine = c.settings.engine;
     const CleanedBytes cleaned = clean_bytes(bytes, engine, c.rules);
-    if (bytes.find('\0') != std::string_view::npos) {
+    const std::size_t eof = bytes.find('\x1A');
+    const bool more_after_eof =
+        eof != std::string_view::npos &&
+        bytes.find_first_not_of('\x1A', eof) != std::string_view::npos;
+    if (bytes.find('\0') != std::string_view::npos || more_after_eof) {
         FUZZ_CHECK(!cleaned.report.file_changed && cleaned.report.outcome == Outcome::NotText,
-                   "a text with a NUL was taken as text:\n" + shown(bytes));
+                   "a text with a NUL or more after its Ctrl-Z was taken as text:\n" +
+                       shown(bytes));
         return;
     }
-    const std::size_t eof = bytes.find('\x1A');
     if (eof != std::string_view::npos && eof + 1 < bytes.size()) {
-        // Ctrl-Z ends the text: what follows it has no say in the new text.
+        // More Ctrl-Z bytes after the first have no say in the new text.
         const CleanedBytes cut = clean_bytes(bytes.substr(0, eof + 1), engine, c.rules);
         FUZZ_CHECK(cut.bytes == cleaned.bytes,
-                   "bytes after Ctrl-Z changed the text:\n" + shown(bytes));
+                   "Ctrl-Z bytes after the first changed the text:\n" + shown(bytes));
     }
     if (!cleaned.report.file_changed) return;
 
