@@ -122,13 +122,13 @@ void fatal_error(Ui& ui, const char* format, const std::string& argument, bool c
         ui.console.write_error(format_message(format, argument));
         ui.console.write_error("\n");
     } else {
+        // The console form is a message, so it goes to standard error.
         const FatalErrorLayout layout = fatal_error_layout(format, argument, centre);
         const std::string message = format_message(format, layout.argument);
-        ui.console.write("\n\n\t\t");
-        ui.console.write(kFatalErrorTitle);
-        ui.console.write("\n ");
-        ui.console.write(message);
-        ui.console.flush();
+        ui.console.write_error("\n\n\t\t");
+        ui.console.write_error(kFatalErrorTitle);
+        ui.console.write_error("\n ");
+        ui.console.write_error(message);
     }
     ui.screen.normal_cursor();
 }

@@ -111,8 +111,9 @@ int run_filter(const std::vector<std::string>& arguments) {
         Result<LongLineCount> count = count_long_lines(reader, chosen.engine);
         if (!count) return fail_with(count.failure());
         if (count->count > 0)
-            output = format_text("%-12s has %d long line(s) starting with line %d.\n", "-",
-                                 count->count, count->first_line);
+            output = format_text("%-12s has %llu long line(s) starting with line %llu.\n", "-",
+                                 static_cast<unsigned long long>(count->count),
+                                 static_cast<unsigned long long>(count->first_line));
     } else {
         FilterHost host;
         for (;;) {

@@ -43,8 +43,9 @@ Status count_file(Run& run, const FindState& entry) {
     if (!count) return count.failure();
     if (count->count > 0) {
         const std::string report =
-            format_text("%-12s has %d long line(s) starting with line %d.\n", entry.name.c_str(),
-                        count->count, count->first_line);
+            format_text("%-12s has %llu long line(s) starting with line %llu.\n",
+                        entry.name.c_str(), static_cast<unsigned long long>(count->count),
+                        static_cast<unsigned long long>(count->first_line));
         run.ui.console.write(report);
         if (run.settings.record_changes) record_entry(run.record, "", report);
     }

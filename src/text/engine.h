@@ -76,8 +76,8 @@ CleanedBytes clean_bytes(std::string_view text, const EngineSettings& engine_set
                          const RuleList& rules);
 
 struct LongLineCount {
-    int count = 0;       // lines wider than MaxLineLength
-    int first_line = 0;  // the line number of the first of them (0 for none)
+    uint64_t count = 0;       // lines wider than MaxLineLength
+    uint64_t first_line = 0;  // the line number of the first of them (0 for none)
 };
 
 // The -C count: lines wider than MaxLineLength.  A file that is not text has

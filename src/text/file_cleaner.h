@@ -45,7 +45,8 @@ class LineReader {
     const std::string* read_line(Count16& width, const std::string*& next, ReadEnd& why);
 
     // Physical lines asked for so far.
-    Count16 line_number() const { return line_number_; }
+    // Lines are counted without limit (a file may hold more than 65535).
+    uint64_t line_number() const { return line_number_; }
     // With IncreaseSize: the size the host gave.
     uint16_t new_array_size() const { return new_array_size_; }
     TextReader& input() { return in_; }
@@ -57,7 +58,7 @@ class LineReader {
     Host* host_;
     std::string line_a_;
     std::string line_b_;
-    Count16 line_number_ = 0;
+    uint64_t line_number_ = 0;
     uint16_t new_array_size_ = 0;
     bool started_ = false;    // the next call is not the first of the file
     bool exhausted_ = false;  // the look-ahead has found the end of the file

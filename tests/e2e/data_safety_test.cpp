@@ -206,7 +206,7 @@ TEST(DataSafety, ARecordListThatDoesNotFitLeavesTheOlderOne) {
 
     const ProcessResult result = scratch.run({"-C", "-R", "*.TXT"});
     EXPECT_EQ(result.exit_code, 3) << result.out;
-    EXPECT_NE(result.out.find(std::string("Could not write record file:\nZOBRIK.LST\n") +
+    EXPECT_NE(result.err.find(std::string("Could not write record file:\nZOBRIK.LST\n") +
                               strerror(ENOSPC)),
               std::string::npos)
         << result.out;

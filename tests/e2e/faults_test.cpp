@@ -71,8 +71,8 @@ TEST(Faults, FullDiskWhileWritingLeavesTheFileInWorkAsItWas) {
 
     const ProcessResult result = run_process(zobrik_binary(), {"*.TXT"}, options);
     EXPECT_EQ(result.exit_code, 3) << result.out;
-    EXPECT_NE(result.out.find("Error writing output file:\n"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("No space left on device"), std::string::npos);
+    EXPECT_NE(result.err.find("Error writing output file:\n"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("No space left on device"), std::string::npos);
     EXPECT_TRUE(lost_originals(scratch.data(), originals).empty());
     EXPECT_EQ(read_file(scratch.at("BIG.TXT")), originals.at("BIG.TXT")) << "left as it was";
     EXPECT_FALSE(file_exists(scratch.at("BIG.BAK")));
@@ -114,7 +114,7 @@ class FullDiskWhileMoving : public ::testing::Test {
 TEST_F(FullDiskWhileMoving, ReportsTheProblemAndGivesEachOriginalItsNameBack) {
     const ProcessResult result = run_process(zobrik_binary(), {"-B-", "*.TXT"}, options());
     EXPECT_EQ(result.exit_code, 3) << result.out;
-    EXPECT_NE(result.out.find(" Problem copying to A.TXT"), std::string::npos) << result.out;
+    EXPECT_NE(result.err.find(" Problem copying to A.TXT"), std::string::npos) << result.err;
     expect_nothing_lost();
     for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) {
         EXPECT_EQ(read_file(data(name)), originals_.at(name)) << name << ": left as it was";
@@ -135,7 +135,7 @@ TEST_F(FullDiskWhileMoving, AFailedMoveInTheExitCleanUpEndsItWithCodeThree) {
     // the clean-up's move of A fails.
     const ProcessResult result = run_process(zobrik_binary(), {"-P", "*.TXT"}, options("y"));
     EXPECT_EQ(result.exit_code, 3) << result.out;
-    EXPECT_EQ(count_of(result.out, "Problem copying to A.TXT"), 1u) << result.out;
+    EXPECT_EQ(count_of(result.err, "Problem copying to A.TXT"), 1u) << result.err;
     EXPECT_EQ(count_of(result.out, "ZOBRIK 1.1"), 1u) << "the clean-up did not run on, nor again";
     EXPECT_NE(result.out.find("The temporary directory still holds files:\n" + scratch_.temp()),
               std::string::npos)

@@ -83,8 +83,8 @@ TEST(Switches, DoubleDashEndsTheSwitches) {
         const ProcessResult result = scratch.run(c.args);
         EXPECT_EQ(result.exit_code, c.exit_code) << c.name << "\n" << result.out << result.err;
         EXPECT_EQ(read_file(scratch.at("-x.txt")) != changing_text(1), c.changed) << c.name;
-        EXPECT_EQ(result.out.find("Unknown option: -x.txt") != std::string::npos, !c.changed)
-            << c.name << "\n" << result.out;
+        EXPECT_EQ(result.err.find("Unknown option: -x.txt") != std::string::npos, !c.changed)
+            << c.name << "\n" << result.err;
         EXPECT_TRUE(names_in(scratch.temp()).empty()) << c.name;
     }
     // -B- before "--" held: no backup was kept.

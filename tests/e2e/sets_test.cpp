@@ -412,7 +412,7 @@ TEST(Sets, AMissingArgumentDirectoryEndsWithCodeSeven) {
     scratch.put("x/ONE.TXT", changing_text());
     const ProcessResult result = scratch.run({"x/*.TXT", "missing/*.TXT"});
     EXPECT_EQ(result.exit_code, 7) << result.out;
-    EXPECT_NE(result.out.find(" Error changing to initial data directory"), std::string::npos);
+    EXPECT_NE(result.err.find(" Error changing to initial data directory"), std::string::npos);
     EXPECT_TRUE(file_exists(scratch.at("x/ONE.BAK"))) << "earlier arguments are done";
     EXPECT_EQ(result.out.find("files were"), std::string::npos) << "no summary after an error";
     EXPECT_TRUE(names_in(scratch.temp()).empty());
@@ -436,7 +436,7 @@ TEST_P(TemporaryDirectory, ThatCannotBeUsedEndsWithCodeSix) {
     options.environment = {"TEMP=" + scratch.root() + "/" + GetParam().temp};
     const ProcessResult result = run_process(zobrik_binary(), {"A.TXT"}, options);
     EXPECT_EQ(result.exit_code, 6);
-    EXPECT_NE(result.out.find(GetParam().message), std::string::npos) << result.out;
+    EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
     EXPECT_EQ(read_file(scratch.at("A.TXT")), changing_text());
 }
 

@@ -125,6 +125,14 @@ void PrintTo(const ErrorCase& c, std::ostream* os) {
 
 class OptionErrors : public ::testing::TestWithParam<ErrorCase> {};
 
+// The unknown rest of a switch argument is shown whole, and nothing more.
+TEST(Switches, ATrailingDashIsAnUnknownOptionOfItsOwn) {
+    Scratch scratch;
+    const ProcessResult result = scratch.run({"-J-", "*"});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_TRUE(result.err.ends_with("\n Unknown option: -")) << result.err;
+}
+
 TEST_P(OptionErrors, EndWithCodeOneAndTheUsageText) {
     Scratch scratch;
     fill(scratch);
@@ -133,8 +141,8 @@ TEST_P(OptionErrors, EndWithCodeOneAndTheUsageText) {
     args.push_back("*");
     const ProcessResult result = scratch.run(args);
     EXPECT_EQ(result.exit_code, 1) << result.out;
-    EXPECT_NE(result.out.find(" Unrecoverable Error \n " + GetParam().message), std::string::npos)
-        << result.out;
+    EXPECT_NE(result.err.find(" Unrecoverable Error \n " + GetParam().message), std::string::npos)
+        << result.err;
     EXPECT_NE(result.out.find(kUsage), std::string::npos);
     EXPECT_EQ(result.out.find("files were"), std::string::npos) << "no summary after an error";
     EXPECT_EQ(tree_contents(scratch.data()), before);
@@ -146,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ErrorCase{"UnknownLetter", {"-x"}, "Unknown option: -x"},
                       ErrorCase{"UnknownRestShown", {"-Q-S"}, "Unknown option: -Q-S"},
                       ErrorCase{"UnknownAfterGoodOnes", {"-J-R-Z"}, "Unknown option: -Z"},
-                      ErrorCase{"TrailingDash", {"-J-"}, "Unknown option: -\n"},
+                      ErrorCase{"TrailingDash", {"-J-"}, "Unknown option: -"},
                       ErrorCase{"DateWithoutMonth", {"-D:0-5-94"}, "Bad date in switch -D"},
                       ErrorCase{"DateWithoutDay", {"-D:12-0-94"}, "Bad date in switch -D"},
                       ErrorCase{"DateWithoutYear", {"-D:12-25"}, "Bad date in switch -D"},

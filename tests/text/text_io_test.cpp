@@ -214,9 +214,12 @@ TEST(LongLineCount, CountsWideLinesAndLinesTooLongForTheArrays) {
     settings.ArraySize = 40;
     struct Case {
         std::string text;
-        int count, first_line;
+        uint64_t count, first_line;
     };
     const std::string wide(11, 'w');
+    std::string many;  // line numbers go on past 65535
+    for (int i = 0; i < 70000; ++i)
+        many += "s\n";
     for (const Case& c : {Case{"short\n" + wide + "\nok\n" + wide + "\n", 2, 2},
                           Case{"short\nshort\n", 0, 0},
                           Case{wide + "\n" + std::string(50, 'x') + "\n" + wide + "\n", 3, 1},
@@ -227,12 +230,13 @@ TEST(LongLineCount, CountsWideLinesAndLinesTooLongForTheArrays) {
                                    std::string(50, 'y') + "\n",
                                3, 2},
                           Case{std::string(50, 'x') + "\n" + std::string(1, '\0') + "\n", 0, 0},
-                          Case{wide + "\n" + std::string(1, '\0') + "\n", 0, 0}}) {
+                          Case{wide + "\n" + std::string(1, '\0') + "\n", 0, 0},
+                          Case{many + wide + "\n", 1, 70001}}) {
         TextReader reader(c.text);
         Result<LongLineCount> count = count_long_lines(reader, settings);
         ASSERT_TRUE(count.ok());
-        EXPECT_EQ(count->count, c.count) << c.text;
-        EXPECT_EQ(count->first_line, c.first_line) << c.text;
+        EXPECT_EQ(count->count, c.count) << c.text.substr(0, 80);
+        EXPECT_EQ(count->first_line, c.first_line) << c.text.substr(0, 80);
     }
 }
 
