@@ -194,7 +194,7 @@ void check_count(std::string_view bytes, const EngineSettings& engine) {
         FUZZ_CHECK(counted.value().count == 0, "-C counted lines of no text:\n" + shown(bytes));
         return;
     }
-    int expected = 0, first = 0, number = 0;
+    uint64_t expected = 0, first = 0, number = 0;
     for (std::string line : lines_of(readable_text(bytes))) {
         ++number;
         line.erase(0, line.find_first_not_of('\r'));
