@@ -4,10 +4,12 @@
 BUILD_DIR   ?= build
 RELEASE_DIR := $(BUILD_DIR)/release
 ASAN_DIR    := $(BUILD_DIR)/asan
+FUZZ_DIR    := $(BUILD_DIR)/fuzz
+FUZZ_SECONDS ?= 60
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX      ?= /usr/local
 
-.PHONY: all release asan test test-release test-asan run bench install deb format clean
+.PHONY: all release asan test test-release test-asan test-fuzz fuzz run bench install deb format clean
 
 all: release
 
@@ -20,7 +22,7 @@ asan:
 	      -DZOBRIK_BUILD_BENCH=OFF
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 
-test: test-release test-asan
+test: test-release test-asan test-fuzz
 
 test-release: release
 	ctest --test-dir $(RELEASE_DIR) --output-on-failure -j $(JOBS)
@@ -28,6 +30,14 @@ test-release: release
 test-asan: asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+
+# The fuzz targets, built with clang in their own directory: once over their
+# seed corpora for the tests (skipped without clang), or FUZZ_SECONDS each.
+test-fuzz:
+	bash tools/fuzz.sh check $(FUZZ_DIR)
+
+fuzz:
+	bash tools/fuzz.sh run $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # The demo needs the program alone, not the tests and benchmarks.
 run:

@@ -270,8 +270,9 @@ InputEvent letter_key(uint8_t final_byte, int modifier) {
 
 MouseReport mouse_report(int code, int x, int y, bool release) {
     MouseReport report;
-    report.column = x - 1;
-    report.row = y - 1;
+    // Cells count from 1; a parameter of 0 is the default, the first cell.
+    report.column = x > 0 ? x - 1 : 0;
+    report.row = y > 0 ? y - 1 : 0;
     int button = code & 3;
     if (code & 64) {
         report.action = MouseReport::kMotion;  // wheel: not a button of the PC mouse
@@ -309,9 +310,12 @@ InputEvent decode_csi(ByteSource& source) {
         return ignored();
     }
     if (first == 'M') {  // old mouse protocol: three bytes, each value + 32
-        int b = source.next_byte(kEscapeSequenceMs);
-        int x = source.next_byte(kEscapeSequenceMs);
-        int y = source.next_byte(kEscapeSequenceMs);
+        // A byte that does not come in time ends the report: the bytes
+        // after the pause are keys of their own.
+        std::array<int, 3> bytes = {};
+        for (int& byte : bytes)
+            if ((byte = source.next_byte(kEscapeSequenceMs)) < 0) return ignored();
+        const int b = bytes[0], x = bytes[1], y = bytes[2];
         if (b < 32 || x < 33 || y < 33) return ignored();
         return mouse_event(mouse_report(b - 32, x - 32, y - 32, false));
     }

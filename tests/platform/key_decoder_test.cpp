@@ -158,6 +158,17 @@ TEST(KeyDecoding, SequenceCutOffIsDroppedAndTheNextKeyComes) {
     EXPECT_EQ(keys_of(decode_all(bytes)), std::vector<uint16_t>{0x1071});
 }
 
+TEST(KeyDecoding, EverySequenceCutOffByAPauseLeavesTheNextKey) {
+    // An old-style mouse report takes three raw bytes of any value: one that
+    // has not come within the time ends it as surely as a cut CSI.
+    for (const char* cut : {"\x1b[M", "\x1b[M ", "\x1b[M !", "\x1b[<0;1", "\x1bO", "\x1b[1;"}) {
+        ScriptedBytes bytes;
+        bytes.add(cut);
+        bytes.add("q");
+        EXPECT_EQ(keys_of(decode_all(bytes)), std::vector<uint16_t>{0x1071}) << cut + 1;
+    }
+}
+
 TEST(KeyDecoding, UnknownSequenceIsDropped) {
     EXPECT_EQ(keys_of("\x1b[99~a"), std::vector<uint16_t>{0x1E61});
 }
@@ -194,6 +205,9 @@ const MouseCase kMouseCases[] = {
     {"SGR right release", "\x1b[<2;80;25m", MouseReport::kRelease, 2, 24, 79},
     {"SGR motion with no button", "\x1b[<35;1;1M", MouseReport::kMotion, 3, 0, 0},
     {"SGR drag with left", "\x1b[<32;5;3M", MouseReport::kMotion, 0, 2, 4},
+    // A parameter of 0 is the default, 1: the top row, the first column.
+    {"SGR zero coordinates", "\x1b[<0;0;0M", MouseReport::kPress, 0, 0, 0},
+    {"SGR zero column only", "\x1b[<0;0;7m", MouseReport::kRelease, 0, 6, 0},
     {"X10 left press", "\x1b[M +&", MouseReport::kPress, 0, 5, 10},
     {"X10 release", "\x1b[M#+&", MouseReport::kRelease, 3, 5, 10},
 };

@@ -1,0 +1,193 @@
+// The field editor, the button bar and the pick list on the headless
+// machine, fed any key stream (terminal bytes: keys, escape sequences,
+// mouse reports, pauses at 0xFF).  The clock is the target's own and never
+// sleeps: a pause only moves its time on.  Checked: every one returns, with an
+// answer it may give; the field editor hands back at most its length and
+// writes only its own row of cells; the button bar and the pick list, once
+// their box is closed, leave every cell as it was.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_input.h"
+#include "platform/clock.h"
+#include "platform/headless_screen.h"
+#include "screen/field_editor.h"
+#include "screen/keyboard.h"
+#include "screen/video.h"
+#include "windows/boxes.h"
+#include "windows/button_bar.h"
+#include "windows/pick_list.h"
+#include "windows/window_manager.h"
+
+namespace zobrik::fuzz {
+namespace {
+
+// A clock that never sleeps: a pause moves its time on at once, and every
+// reading moves it on by a millisecond, so that no wait goes on for ever.
+class InstantClock final : public Clock {
+  public:
+    ClockReading now() override {
+        const int64_t ms = milliseconds();
+        ClockReading reading{1994, 12, 25, 0, 0, 0, 0, 0};
+        reading.hundredths = static_cast<int>(ms / 10 % 100);
+        reading.seconds = static_cast<int>(ms / 1000 % 60);
+        reading.minutes = static_cast<int>(ms / 60000 % 60);
+        reading.hours = static_cast<int>(ms / 3600000 % 24);
+        return reading;
+    }
+    int64_t milliseconds() override { return ++ms_; }
+    void pause(int milliseconds) override { ms_ += milliseconds > 0 ? milliseconds : 1; }
+
+  private:
+    int64_t ms_ = 23 * 3600000 + 59 * 60000 + 59 * 1000;  // a wait runs across midnight
+};
+
+struct Rig {
+    explicit Rig(HeadlessOptions options)
+        : headless(options), screen(headless.machine(), clock), keyboard(headless.machine(), screen),
+          desk(screen, keyboard) {}
+    InstantClock clock;
+    HeadlessScreen headless;
+    Screen screen;
+    Keyboard keyboard;
+    Desk desk;
+
+    // A pattern that changes from cell to cell, so that a cell put back wrongly shows.
+    void fill_pattern() {
+        for (int cell = 0; cell < kScreenCells; ++cell)
+            headless.machine().set_cell_at(
+                cell, static_cast<uint16_t>(('A' + cell % 26) | (0x70 + cell % 7 + 1) << 8));
+    }
+    std::vector<uint16_t> cells() const {
+        std::vector<uint16_t> all;
+        for (int cell = 0; cell < kScreenCells; ++cell)
+            all.push_back(const_cast<HeadlessScreen&>(headless).machine().cell_at(cell));
+        return all;
+    }
+    void type(std::string_view keys) {
+        std::size_t start = 0;
+        while (start <= keys.size()) {
+            std::size_t end = keys.find('\xFF', start);
+            if (end == std::string_view::npos) end = keys.size();
+            headless.type(keys.substr(start, end - start));
+            if (end < keys.size()) headless.pause();
+            start = end + 1;
+        }
+    }
+};
+
+std::string cells_changed(const std::vector<uint16_t>& before, const std::vector<uint16_t>& after,
+                          int skip_row, int skip_from, int skip_to) {
+    std::string changed;
+    for (int cell = 0; cell < kScreenCells; ++cell) {
+        const int row = cell / kScreenColumns, column = cell % kScreenColumns;
+        if (row == skip_row && column >= skip_from && column < skip_to) continue;
+        if (before[static_cast<std::size_t>(cell)] != after[static_cast<std::size_t>(cell)])
+            changed += std::to_string(row) + "," + std::to_string(column) + " ";
+    }
+    return changed;
+}
+
+void fuzz_field(Input& input) {
+    Rig rig(HeadlessOptions{});
+    const auto length = static_cast<int16_t>(input.number(1, 72));
+    const int row = input.number(0, 24);
+    const int column = input.number(0, 79 - length);
+    const int16_t start_empty = input.flag() ? 1 : 0;
+    const int16_t upper = input.flag() ? 1 : 0;
+    const std::string start(input.until('\0'));
+    std::string text = start;
+    const std::string keys(input.rest());
+    rig.fill_pattern();
+    rig.screen.set_cursor(static_cast<int16_t>(row), static_cast<int16_t>(column));
+    const std::vector<uint16_t> before = rig.cells();
+    rig.type(keys);
+    const int16_t key = edit_field(rig.screen, rig.keyboard, length, text, start_empty, upper);
+    FUZZ_CHECK(is_field_ending_key(key), "ended by key " + std::to_string(key) + ": " + shown(keys));
+    // An untouched text comes back as it was, however long; an edited one fits the field.
+    FUZZ_CHECK(text == start || text.size() <= static_cast<std::size_t>(length),
+               "text " + shown(text) + " longer than " + std::to_string(length) + ": " + shown(keys));
+    const std::string changed = cells_changed(before, rig.cells(), row, column, column + length);
+    FUZZ_CHECK(changed.empty(), "the field wrote outside its row: " + changed + "keys " + shown(keys));
+}
+
+const Button kButtons[] = {
+    {"Resume", 13, 6, 3, 1, 3},
+    {"Stop", 13, 6, 21, 2, 0},
+    {"sKip file", 13, 6, 39, 3, 1},
+    {"Finish & stop", 13, 6, 57, 0, 2},
+};
+
+void fuzz_buttons(Input& input) {
+    Rig rig(HeadlessOptions{true, input.flag(), false, false});
+    const auto count = static_cast<int16_t>(input.number(1, 4));
+    const int16_t pause = input.flag() ? 1 : 0;
+    const bool with_hotkeys = input.flag();
+    const std::string keys(input.rest());
+    rig.fill_pattern();
+    const std::vector<uint16_t> before = rig.cells();
+    rig.screen.set_cursor(0, 0);
+    Window* box = open_box(rig.desk, 7, 2, 8, 73, 7, 1, 2, 7, 1, " Test ", 14, 1, "", 0, 0);
+    FUZZ_CHECK(box != nullptr, "no box on the headless screen");
+    Button buttons[4];
+    std::memcpy(buttons, kButtons, sizeof buttons);
+    char hotkeys[8] = {};
+    std::strcpy(hotkeys, with_hotkeys ? "rskf" : "");
+    hotkeys[count < 4 && with_hotkeys ? count : 4] = '\0';
+    char echo[4] = {};
+    rig.type(keys);
+    const int16_t answer =
+        choose_button(rig.desk, box, buttons, count, hotkeys, with_hotkeys ? nullptr : echo, pause,
+                      7, 2, static_cast<int16_t>(count - 1));
+    FUZZ_CHECK(answer >= 0 && answer < count,
+               "answer " + std::to_string(answer) + " of " + std::to_string(count) + ": " + shown(keys));
+    close_window(rig.desk, box);
+    // Without hotkeys the bar shows the keys it stores at the screen cursor.
+    const int echo_row = with_hotkeys ? -1 : rig.headless.cursor_row();
+    const int echo_column = rig.headless.cursor_column();
+    const std::string changed =
+        cells_changed(before, rig.cells(), echo_row, echo_column, echo_column + 1);
+    FUZZ_CHECK(changed.empty(), "cells left changed: " + changed + "keys " + shown(keys));
+}
+
+void fuzz_pick_list(Input& input) {
+    Rig rig(HeadlessOptions{true, input.flag(), false, false});
+    static const char* const kItems[] = {"CompuServe", "GEnie", "Delphi", "BIX", "Prodigy",
+                                         "America Online", "The WELL", "Fidonet", "Usenet", "BBS"};
+    const auto count = static_cast<int16_t>(input.number(1, 10));
+    const auto rows = static_cast<int16_t>(input.number(1, 10));
+    const std::string keys(input.rest());
+    rig.fill_pattern();
+    const std::vector<uint16_t> before = rig.cells();
+    rig.type(keys);
+    const int16_t picked = pick_list(rig.desk, 3, 20, kItems, count, rows, 15, 1, 2, " Services ", 0,
+                                     nullptr);
+    FUZZ_CHECK((picked >= -1 && picked < count) || picked == kPickListNotShown,
+               "picked " + std::to_string(picked) + " of " + std::to_string(count) + ": " + shown(keys));
+    const std::string changed = cells_changed(before, rig.cells(), -1, 0, 0);
+    FUZZ_CHECK(changed.empty(), "cells left changed: " + changed + "keys " + shown(keys));
+}
+
+}  // namespace
+}  // namespace zobrik::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    using namespace zobrik::fuzz;
+    if (size > 4096) return 0;  // a long stream of keys shows nothing a short one does not
+    Input input(data, size);
+    switch (input.byte() % 3) {
+        case 0:
+            fuzz_field(input);
+            break;
+        case 1:
+            fuzz_buttons(input);
+            break;
+        default:
+            fuzz_pick_list(input);
+            break;
+    }
+    return 0;
+}

@@ -1,0 +1,284 @@
+// The text engine on any bytes, with its settings taken from the first bytes:
+// a line limit of 10 to 250 or -U, -J, -C, paragraph leaders, one-space
+// words and noise rules.  Checked on every input:
+//   - a text with a NUL anywhere, or anything but Ctrl-Z after its first
+//     Ctrl-Z, is no text and is left; further Ctrl-Z bytes have no say;
+//   - without noise rules no non-blank character is lost, added or moved,
+//     apart from hyphens (rejoined words) and the leaders' own characters
+//     (the quote marks of re-flowed lines); with rules the output's
+//     characters are a subsequence of the input's;
+//   - no output line is wider than the limit, except a line of one word and
+//     a line that stood so in the input;
+//   - cleaning the cleaned text again changes no word (without rules; its
+//     line breaks may move, since where a paragraph may start depends on the
+//     widths of the lines, and a break after a hyphen may become a blank);
+//   - -C counts exactly the lines wider than the limit.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/settings.h"
+#include "fuzz_input.h"
+#include "run/options.h"
+#include "text/engine.h"
+#include "text/noise_rules.h"
+#include "text/text_io.h"
+
+namespace zobrik::fuzz {
+namespace {
+
+// The engine's blanks, and the separators between the words it re-flows
+// (a form feed or a carriage return inside a line parts two words).
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool is_space(char c) {
+    return is_blank(c) || c == '\n' || c == '\r' || c == '\f';
+}
+
+// The text the engine reads: up to the first Ctrl-Z, CR LF as LF.
+std::string readable_text(std::string_view bytes) {
+    const std::string_view before_eof = bytes.substr(0, bytes.find('\x1A'));
+    std::string text;
+    for (std::size_t i = 0; i < before_eof.size(); ++i)
+        if (!(before_eof[i] == '\r' && i + 1 < before_eof.size() && before_eof[i + 1] == '\n'))
+            text += before_eof[i];
+    return text;
+}
+
+std::vector<std::string> lines_of(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string without_trailing_blanks(std::string line) {
+    while (!line.empty() && is_blank(line.back()))
+        line.pop_back();
+    return line;
+}
+
+// Columns of a line as the engine counts them: tabs run to the next multiple of 8.
+std::size_t width_of(std::string_view line) {
+    std::size_t column = 0;
+    for (const char c : line)
+        column = c == '\t' ? (column / 8 + 1) * 8 : column + 1;
+    return column;
+}
+
+// The non-blank characters that no rule may drop or change.
+std::string kept_characters(std::string_view text, std::string_view leader_characters) {
+    std::string kept;
+    for (const char c : text)
+        if (!is_space(c) && c != '-' && leader_characters.find(c) == std::string_view::npos)
+            kept += c;
+    return kept;
+}
+
+// The words of a text, each cut after its hyphens: whether a line break or
+// a blank after a hyphen joins or parts the words is the engine's choice, so
+// "hyphen-ated", "hyphen- ated" and "hyphen-\nated" read the same, and
+// "hyphenated" does not.  The leaders' characters count as blanks:
+// re-flowing a quoted paragraph drops the quote marks of the lines it joins.
+std::vector<std::string> words_of(std::string_view text, std::string_view leader_characters) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text) {
+        if (is_space(c) || leader_characters.find(c) != std::string_view::npos) {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+            if (c == '-') {
+                words.push_back(word);
+                word.clear();
+            }
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+bool is_subsequence(std::string_view part, std::string_view whole) {
+    std::size_t at = 0;
+    for (const char c : whole)
+        if (at < part.size() && part[at] == c) ++at;
+    return at == part.size();
+}
+
+// A line of one word (after its indent and leader marks).
+bool is_one_word(std::string_view line, std::string_view leader_characters) {
+    std::size_t at = 0;
+    while (at < line.size() &&
+           (is_blank(line[at]) || leader_characters.find(line[at]) != std::string_view::npos))
+        ++at;
+    const std::string_view rest = line.substr(at);
+    return std::none_of(rest.begin(), rest.end(), is_blank);
+}
+
+// Short texts from a small alphabet, so that the leaders, words and rules
+// meet the text often.
+std::string small_text(Input& input, std::size_t longest) {
+    static constexpr std::string_view kAlphabet = ">:|#*-. abAB1";
+    std::string text;
+    const std::size_t length = 1 + input.byte() % longest;
+    for (std::size_t i = 0; i < length; ++i)
+        text += kAlphabet[input.byte() % kAlphabet.size()];
+    return text;
+}
+
+struct Case {
+    Settings settings;
+    RuleList rules;
+    bool count_only = false;
+    std::string leader_characters;
+};
+
+Case case_from(Input& input) {
+    Case c;
+    std::vector<std::string> arguments = {"zobrik"};
+    const uint8_t switches = input.byte();
+    arguments.push_back("-" + std::to_string(input.number(10, 250)));
+    if (switches & 0x01) arguments.push_back("-J");
+    if (switches & 0x02) arguments.push_back("-U");
+    c.count_only = (switches & 0x04) != 0;
+    if (c.count_only) arguments.push_back("-C");
+    FUZZ_CHECK(apply_switches(c.settings, arguments).ok(), "switches refused");
+    EngineSettings& engine = c.settings.engine;
+    engine.TwoSpaceTest = (switches & 0x08) != 0;
+    engine.FullLine = (switches & 0x10) != 0;
+    engine.Numbers = (switches & 0x20) != 0;
+    engine.FTComments = (switches & 0x40) != 0;
+    engine.MinWrapStartLength =
+        static_cast<uint16_t>(std::min<int>(engine.MaxLineLength, input.number(0, 250)));
+    engine.MaxAdjacentBlankLines = static_cast<uint16_t>(input.number(0, 3));
+    engine.MinHangingIndent = static_cast<uint16_t>(input.number(1, 40));
+
+    const uint8_t lists = input.byte();
+    for (int n = lists & 3; n > 0; --n) {
+        engine.par_leaders.push_back(small_text(input, kMaxLeaderEntry));
+        for (const char ch : engine.par_leaders.back())
+            if (ch != ' ') c.leader_characters += ch;
+    }
+    for (int n = lists >> 2 & 3; n > 0; --n)
+        engine.one_space_words.push_back(small_text(input, kMaxOneSpaceWord));
+    if (lists & 0x10) engine.at_start = small_text(input, 3);
+    if (lists & 0x20) engine.at_end = small_text(input, 3);
+    for (int n = lists >> 6; n > 0; --n) {
+        SkipRule rule;
+        rule.before = static_cast<int16_t>(input.number(0, 3));
+        rule.after_alone = static_cast<int16_t>(input.number(0, 3));
+        rule.after_more = static_cast<int16_t>(input.number(0, 3));
+        rule.prefix = small_text(input, 8);
+        c.rules.add(rule);
+    }
+    return c;
+}
+
+void check_count(std::string_view bytes, const EngineSettings& engine) {
+    TextReader reader(bytes);
+    const Result<LongLineCount> counted = count_long_lines(reader, engine);
+    FUZZ_CHECK(counted.ok(), "the count failed on memory");
+    const std::size_t eof = bytes.find('\x1A');
+    if (bytes.find('\0') != std::string_view::npos ||
+        (eof != std::string_view::npos &&
+         bytes.find_first_not_of('\x1A', eof) != std::string_view::npos)) {
+        FUZZ_CHECK(counted.value().count == 0, "-C counted lines of no text:\n" + shown(bytes));
+        return;
+    }
+    uint64_t expected = 0, first = 0, number = 0;
+    for (std::string line : lines_of(readable_text(bytes))) {
+        ++number;
+        line.erase(0, line.find_first_not_of('\r'));
+        // A line too long for the arrays is long whatever its width.
+        if (line.size() + 2 > engine.ArraySize ||
+            width_of(without_trailing_blanks(line)) > engine.MaxLineLength) {
+            ++expected;
+            if (first == 0) first = number;
+        }
+    }
+    FUZZ_CHECK(counted.value().count == expected && counted.value().first_line == first,
+               "-C counted " + std::to_string(counted.value().count) + " from line " +
+                   std::to_string(counted.value().first_line) + ", not " +
+                   std::to_string(expected) + " from " + std::to_string(first) + ":\n" +
+                   shown(bytes));
+}
+
+void check_clean(std::string_view bytes, const Case& c) {
+    const EngineSettings& engine = c.settings.engine;
+    const CleanedBytes cleaned = clean_bytes(bytes, engine, c.rules);
+    const std::size_t eof = bytes.find('\x1A');
+    const bool more_after_eof =
+        eof != std::string_view::npos &&
+        bytes.find_first_not_of('\x1A', eof) != std::string_view::npos;
+    if (bytes.find('\0') != std::string_view::npos || more_after_eof) {
+        FUZZ_CHECK(!cleaned.report.file_changed && cleaned.report.outcome == Outcome::NotText,
+                   "a text with a NUL or more after its Ctrl-Z was taken as text:\n" +
+                       shown(bytes));
+        return;
+    }
+    if (eof != std::string_view::npos && eof + 1 < bytes.size()) {
+        // More Ctrl-Z bytes after the first have no say in the new text.
+        const CleanedBytes cut = clean_bytes(bytes.substr(0, eof + 1), engine, c.rules);
+        FUZZ_CHECK(cut.bytes == cleaned.bytes,
+                   "Ctrl-Z bytes after the first changed the text:\n" + shown(bytes));
+    }
+    if (!cleaned.report.file_changed) return;
+
+    const std::string before = readable_text(bytes);
+    const std::string after = readable_text(cleaned.bytes);
+    const std::string kept_before = kept_characters(before, c.leader_characters);
+    const std::string kept_after = kept_characters(after, c.leader_characters);
+    if (c.rules.empty()) {
+        FUZZ_CHECK(kept_before == kept_after,
+                   "characters lost or changed:\n" + shown(before) + "\n=>\n" + shown(after));
+    } else {
+        FUZZ_CHECK(is_subsequence(kept_after, kept_before),
+                   "characters added or moved:\n" + shown(before) + "\n=>\n" + shown(after));
+    }
+
+    std::vector<std::string> old_lines;
+    for (const std::string& line : lines_of(before))
+        old_lines.push_back(without_trailing_blanks(line));
+    for (const std::string& line : lines_of(after)) {
+        const std::string trimmed = without_trailing_blanks(line);
+        FUZZ_CHECK(trimmed == line, "trailing blanks kept:\n" + shown(line) + "\nin\n" +
+                                        shown(after) + "\nfrom\n" + shown(before));
+        if (width_of(trimmed) <= engine.MaxLineLength) continue;
+        FUZZ_CHECK(is_one_word(trimmed, c.leader_characters) ||
+                       std::find(old_lines.begin(), old_lines.end(), trimmed) != old_lines.end(),
+                   "a line wider than " + std::to_string(engine.MaxLineLength) + ":\n" +
+                       shown(line) + "\nfrom\n" + shown(before));
+    }
+
+    if (c.rules.empty()) {
+        const CleanedBytes again = clean_bytes(cleaned.bytes, engine, c.rules);
+        const std::string twice =
+            again.report.file_changed ? readable_text(again.bytes) : after;
+        FUZZ_CHECK(words_of(twice, c.leader_characters) == words_of(after, c.leader_characters), "a second cleaning changed words:\n" +
+                                                           shown(after) + "\n=>\n" + shown(twice));
+    }
+}
+
+}  // namespace
+}  // namespace zobrik::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    using namespace zobrik::fuzz;
+    Input input(data, size);
+    const Case c = case_from(input);
+    const std::string_view bytes = input.rest();
+    if (c.count_only)
+        check_count(bytes, c.settings.engine);
+    else
+        check_clean(bytes, c);
+    return 0;
+}
