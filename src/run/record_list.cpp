@@ -1,5 +1,7 @@
 #include "run/record_list.h"
 
+#include <algorithm>
+
 #include "base/text_format.h"
 #include "files/copy_move.h"
 #include "files/file_failure.h"
@@ -51,8 +53,10 @@ Status start_record_list(FileSystem& fs, RecordList& list, const std::string& di
     if (!list.file)
         return Failure{kExitCannotOpen, "Could not open record file:\n%s", list.path, true, {}};
     const std::string name_part = file_name.substr(0, file_name.find('.'));
-    const int blanks =
-        (kRecordWidth - static_cast<int>(title.size()) - static_cast<int>(name_part.size())) / 2;
+    // A title too long to centre starts at the margin (a negative width
+    // would pad it on the other side).
+    const int blanks = std::max(
+        0, (kRecordWidth - static_cast<int>(title.size()) - static_cast<int>(name_part.size())) / 2);
     record_write(list,
                  format_text("%*sFiles %s by %s\n", blanks, "", title.c_str(), name_part.c_str()));
     list.column = 1;
@@ -98,7 +102,7 @@ std::string summary_line(int64_t count, bool examined) {
 Status print_summary(Run& run) {
     if (run.file_count == -1) return {};
     const std::string line = summary_line(run.file_count, run.settings.count_only);
-    const int blanks = (kScreenWidth - static_cast<int>(line.size())) / 2;
+    const int blanks = std::max(0, (kScreenWidth - static_cast<int>(line.size())) / 2);
     run.ui.console.write(format_text("\n%*s%s\n", blanks, "", line.c_str()));
     RecordList& list = run.record;
     if (!run.settings.record_changes || !list.is_open()) return {};
