@@ -145,11 +145,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                    "limits out of step: " + outcome.settings + " from " + shown_arguments);
     }
 
-    // Letters count in either case.
+    // Letters of the short switches count in either case; the long options
+    // (--diff) are GNU's, written as they are.
     std::vector<std::string> flipped = arguments;
-    for (std::size_t i = 1; i < end; ++i)
+    for (std::size_t i = 1; i < end; ++i) {
+        if (flipped[i].starts_with("--")) continue;
         for (char& c : flipped[i])
             if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) c ^= 0x20;
+    }
     const Outcome flipped_outcome = apply(flipped);
     FUZZ_CHECK(flipped_outcome.ok == outcome.ok && flipped_outcome.settings == outcome.settings,
                "the case of the letters counted: " + shown_arguments);
