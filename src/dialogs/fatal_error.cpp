@@ -1,8 +1,8 @@
 #include "dialogs/fatal_error.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "base/text_format.h"
 #include "platform/cp437.h"
 #include "windows/boxes.h"
 #include "windows/sound_and_keys.h"
@@ -20,7 +20,7 @@ constexpr int16_t kTitleFg = 2, kTitleBg = 12;  // green on red
 
 // The box: the message, the key prompt on its last row, one key.  False
 // when no box can be opened.
-bool show_fatal_box(Ui& ui, const char* format, const FatalErrorLayout& layout) {
+bool show_fatal_box(Ui& ui, Message format, const FatalErrorLayout& layout) {
     Desk& desk = ui.desk;
     ui.screen.hide_cursor();
     Window* box = open_box(
@@ -31,7 +31,7 @@ bool show_fatal_box(Ui& ui, const char* format, const FatalErrorLayout& layout) 
     window_locate(desk, 0, 1);
     // The format is one of the program's own texts; the argument is passed
     // to its "%s" and never read as a format.
-    window_printf(desk, box, 1, format, layout.argument.c_str());
+    window_printf(desk, box, 1, format.c_str(), layout.argument.c_str());
     window_locate(desk, static_cast<int16_t>(layout.inner_height - 1),
                   static_cast<int16_t>((layout.width - 36) / 2));
     window_write(desk, box, kPressAnyKey);
@@ -43,35 +43,22 @@ bool show_fatal_box(Ui& ui, const char* format, const FatalErrorLayout& layout) 
 }
 }  // namespace
 
-std::string format_message(const char* format, const std::string& argument) {
-    std::string text;
-    for (const char* p = format; *p; ++p) {
-        if (p[0] == '%' && p[1] == 's') {
-            text += argument;
-            ++p;
-        } else {
-            text += *p;
-        }
-    }
-    return text;
-}
-
-FatalErrorLayout fatal_error_layout(const char* format, const std::string& argument, bool centre) {
+FatalErrorLayout fatal_error_layout(Message format, const std::string& argument, bool centre) {
     FatalErrorLayout layout;
     const int argument_length = static_cast<int>(argument.size());
     int width = std::max(kMinWidth, argument_length);
 
     // The first line is printed from column 1 of the box, the others from 0,
     // so the first line needs one column more.
-    const std::size_t format_length = std::strlen(format);
-    if (!std::strchr(format, '\n')) {
+    const std::size_t format_length = format.view().size();
+    if (format.view().find('\n') == std::string_view::npos) {
         width = std::max(width, static_cast<int>(format_length) + 1);
         layout.line_count = 1;
     } else {
         int lines = 1;
         int line_length = 0;
         bool marked = false;
-        for (const char* p = format; *p; ++p) {
+        for (const char* p = format.c_str(); *p; ++p) {
             if (p[0] == '%' && p[1] == 's') marked = true;
             if (*p == '\n') {
                 int measured = line_length + (marked ? argument_length - 2 : 0) + (lines == 1);
@@ -111,7 +98,7 @@ FatalErrorLayout fatal_error_layout(const char* format, const std::string& argum
     return layout;
 }
 
-void fatal_error(Ui& ui, const char* format, const std::string& argument, bool centre) {
+void fatal_error(Ui& ui, Message format, const std::string& argument, bool centre) {
     // The box measures and shows the argument in code page 437.
     if (show_fatal_box(ui, format, fatal_error_layout(format, cp437_from_utf8(argument), centre))) {
         // The box is gone with the full screen: its text stays in the normal

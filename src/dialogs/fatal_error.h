@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/message.h"
 #include "dialogs/ui.h"
 
 namespace zobrik {
@@ -14,7 +15,7 @@ namespace zobrik {
 // the argument; lines are separated by "\n".  The format is always one of
 // the program's own texts, never text from outside.  In the " Unrecoverable
 // Error " box with a key to end, or on the console when no box can open.
-void fatal_error(Ui& ui, const char* format, const std::string& argument, bool centre);
+void fatal_error(Ui& ui, Message format, const std::string& argument, bool centre);
 
 // Where the message goes and how wide it is, worked out once for both the
 // box and its plain-text form.
@@ -26,10 +27,7 @@ struct FatalErrorLayout {
     int left = 0;          // screen column of the box
     std::string argument;  // the argument as printed: centred, shortened or as given
 };
-FatalErrorLayout fatal_error_layout(const char* format, const std::string& argument, bool centre);
-
-// The message with the argument text in place of "%s".
-std::string format_message(const char* format, const std::string& argument);
+FatalErrorLayout fatal_error_layout(Message format, const std::string& argument, bool centre);
 
 inline constexpr const char* kFatalErrorTitle = " Unrecoverable Error ";
 

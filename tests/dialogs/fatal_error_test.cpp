@@ -12,7 +12,7 @@ namespace {
 
 struct LayoutCase {
     const char* name;
-    const char* format;
+    Message format;
     std::string argument;
     bool centre;
     int lines, width, inner_height, top, left;

@@ -27,6 +27,26 @@ namespace zobrik::test {
 
 namespace fs = std::filesystem;
 
+// The usage text as the program prints it, written out here so that the
+// tests check the program's own copy.
+inline constexpr const char* kUsage =
+    "\t\t  Clean Up and Word-Wrap Capture Files\n"
+    "\n"
+    "  Usage:  ZOBRIK [options] file1 ... [options]\n"
+    "\n"
+    "  -nn\t\tLine limit in characters (default is 75)\n"
+    "  -S\t\tLook for matching file names also in subdirectories\n"
+    "  -D:mm-dd-yy\tOperate on files from date mm-dd-yy\n"
+    "  -B\t\tSave original files with extension changed to BAK (default)\n"
+    "  -B-\t\tDon't save original files\n"
+    "  -P\t\tPrompt for confirmation before cleaning each file\n"
+    "  -J\t\tRight justify paragraph lines\n"
+    "  -C\t\tCount, but don't modify, lines longer than limit\n"
+    "  -U\t\tUnwrap: prepare file(s) for use by a word processor\n"
+    "  -R\t\tRecord names of changed files in ZOBRIK.LST\n"
+    "  file1 ...\tFile(s) to be cleaned up (wildcards OK)\n"
+    "\n";
+
 // A paragraph that the engine re-flows (its first line is longer than the
 // limit), so a file holding it always changes.
 inline std::string changing_text(int seed = 0) {

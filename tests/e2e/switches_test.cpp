@@ -7,24 +7,6 @@
 namespace zobrik::test {
 namespace {
 
-const char* const kUsage =
-    "\t\t  Clean Up and Word-Wrap Capture Files\n"
-    "\n"
-    "  Usage:  ZOBRIK [options] file1 ... [options]\n"
-    "\n"
-    "  -nn\t\tLine limit in characters (default is 75)\n"
-    "  -S\t\tLook for matching file names also in subdirectories\n"
-    "  -D:mm-dd-yy\tOperate on files from date mm-dd-yy\n"
-    "  -B\t\tSave original files with extension changed to BAK (default)\n"
-    "  -B-\t\tDon't save original files\n"
-    "  -P\t\tPrompt for confirmation before cleaning each file\n"
-    "  -J\t\tRight justify paragraph lines\n"
-    "  -C\t\tCount, but don't modify, lines longer than limit\n"
-    "  -U\t\tUnwrap: prepare file(s) for use by a word processor\n"
-    "  -R\t\tRecord names of changed files in ZOBRIK.LST\n"
-    "  file1 ...\tFile(s) to be cleaned up (wildcards OK)\n"
-    "\n";
-
 void fill(const Scratch& scratch) {
     scratch.put("LOG.CAP", changing_text(1));
     scratch.put("NOTES.TXT", changing_text(2));
