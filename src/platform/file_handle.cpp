@@ -125,4 +125,24 @@ std::unique_ptr<PosixFile> PosixFile::standard_output(DeviceErrorPolicy& policy)
     return std::make_unique<PosixFile>(STDOUT_FILENO, "-", policy, false);
 }
 
+int read_to_end(FileHandle& file, std::string& text) {
+    char block[64 * 1024];
+    for (;;) {
+        const IoCount got = file.read(block, sizeof block);
+        if (got.error != 0) return got.error;
+        if (got.bytes == 0) return 0;
+        text.append(block, got.bytes);
+    }
+}
+
+int write_all(FileHandle& file, std::string_view text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const IoCount put = file.write(text.data() + done, text.size() - done);
+        done += put.bytes;
+        if (put.error != 0) return put.error;
+    }
+    return 0;
+}
+
 }  // namespace zobrik

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/device_errors.h"
 
@@ -36,6 +37,12 @@ class FileHandle {
     // The path the handle was opened on, for messages ("" for none).
     virtual const std::string& path() const = 0;
 };
+
+// Reads the handle to its end, appending to `text`.  0 or the errno.
+int read_to_end(FileHandle& file, std::string& text);
+
+// Writes all of `text`.  0 or the errno.
+int write_all(FileHandle& file, std::string_view text);
 
 // A handle over a file descriptor.
 class PosixFile final : public FileHandle {

@@ -43,33 +43,6 @@ int fail_with(const Failure& failure) {
     return failure.exit_code;
 }
 
-// The whole of standard input; false (with `error`) when it cannot be read.
-bool read_all(FileHandle& in, std::string& text, int& error) {
-    char block[64 * 1024];
-    for (;;) {
-        const IoCount got = in.read(block, sizeof block);
-        if (got.error != 0) {
-            error = got.error;
-            return false;
-        }
-        if (got.bytes == 0) return true;
-        text.append(block, got.bytes);
-    }
-}
-
-bool write_all(FileHandle& out, const std::string& text, int& error) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const IoCount put = out.write(text.data() + done, text.size() - done);
-        done += put.bytes;
-        if (put.error != 0) {
-            error = put.error;
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 bool is_filter_request(const std::vector<std::string>& arguments) {
@@ -102,8 +75,8 @@ int run_filter(const std::vector<std::string>& arguments) {
     std::unique_ptr<PosixFile> in = PosixFile::standard_input(policy);
     std::unique_ptr<PosixFile> out = PosixFile::standard_output(policy);
     std::string input;
-    int error = 0;
-    if (!read_all(*in, input, error)) return fail_with(read_failure(error));
+    if (const int error = read_to_end(*in, input); error != 0)
+        return fail_with(read_failure(error));
 
     std::string output;
     if (chosen.count_only) {
@@ -139,7 +112,8 @@ int run_filter(const std::vector<std::string>& arguments) {
         // --diff: what the text would become, as a diff; nothing when it stays.
         if (chosen.preview) output = unified_diff(input, output, "-", "-");
     }
-    if (!write_all(*out, output, error)) return fail_with(write_failure(error));
+    if (const int error = write_all(*out, output); error != 0)
+        return fail_with(write_failure(error));
     return kExitDone;
 }
 

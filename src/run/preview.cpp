@@ -59,19 +59,6 @@ std::string label_of(Run& run, const std::string& name) {
     return full;
 }
 
-bool read_whole(FileHandle& file, std::string& text, int& error) {
-    char block[64 * 1024];
-    for (;;) {
-        const IoCount got = file.read(block, sizeof block);
-        if (got.error != 0) {
-            error = got.error;
-            return false;
-        }
-        if (got.bytes == 0) return true;
-        text.append(block, got.bytes);
-    }
-}
-
 }  // namespace
 
 std::string unified_diff(std::string_view before, std::string_view after,
@@ -157,7 +144,8 @@ Result<FileCleanEnd> preview_file(Run& run, const std::string& name, int16_t& st
             error, Failure{kExitCannotOpen, "Could not open input file:\n%s", name, true, {}});
     }
     std::string original;
-    if (!read_whole(*file, original, error)) return read_failure(error);
+    if (const int read_error = read_to_end(*file, original); read_error != 0)
+        return read_failure(read_error);
     (void)file->close();
 
     std::string cleaned;
