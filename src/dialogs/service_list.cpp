@@ -1,5 +1,6 @@
 #include "dialogs/service_list.h"
 
+#include "base/ascii.h"
 #include "base/text_format.h"
 #include "screen/hotkey_prompt.h"
 #include "windows/mouse_pointer.h"
@@ -11,10 +12,6 @@ namespace {
 
 constexpr const char* kTitle = " Select a BBS ";
 constexpr int16_t kReplyLength = 49;  // a section name's length
-
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
 
 int ask_on_console(Ui& ui, const std::vector<std::string>& names) {
     ui.console.write("\n\t\t");
@@ -44,12 +41,7 @@ int service_from_reply(const std::vector<std::string>& names, const std::string&
         return number >= 1 && number <= names.size() ? static_cast<int>(number - 1) : -1;
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string& name = names[i];
-        if (name.size() != text.size()) continue;
-        bool same = true;
-        for (std::size_t k = 0; k < name.size() && same; ++k)
-            same = upper(name[k]) == upper(text[k]);
-        if (same) return static_cast<int>(i);
+        if (equal_ignoring_case(names[i], text)) return static_cast<int>(i);
     }
     return -1;
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/ascii.h"
+
 namespace zobrik {
 
 namespace {
@@ -28,18 +30,6 @@ std::string read_link(const char* link) {
 std::string real_path(const char* path) {
     std::unique_ptr<char, decltype(&free)> resolved(realpath(path, nullptr), &free);
     return resolved ? std::string(resolved.get()) : std::string();
-}
-
-char ascii_upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool same_ignoring_case(const char* a, const std::string& b) {
-    std::size_t i = 0;
-    for (; a[i] != '\0'; ++i) {
-        if (i >= b.size() || ascii_upper(a[i]) != ascii_upper(b[i])) return false;
-    }
-    return i == b.size();
 }
 
 bool entry_exists(const std::string& path) {
@@ -83,7 +73,7 @@ std::string find_name_ignoring_case(const std::string& directory, const std::str
     if (!dir) return {};
     std::string best;
     while (const dirent* entry = readdir(dir)) {
-        if (!same_ignoring_case(entry->d_name, name)) continue;
+        if (!equal_ignoring_case(entry->d_name, name)) continue;
         if (best.empty() || std::string(entry->d_name) < best) best = entry->d_name;
     }
     closedir(dir);

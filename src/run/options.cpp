@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "base/ascii.h"
 #include "base/exit_codes.h"
 #include "config/settings.h"
 
@@ -32,10 +33,6 @@ namespace {
 constexpr long kLargestLineLimit = 65533;
 // The last year a packed DOS date can hold.
 constexpr long kLastDosYear = 2107;
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // Reads a decimal number as the C library's atoi does (leading blanks, a
 // sign, digits up to the first other character), held within the range of

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "text/line_kind.h"
 
 namespace zobrik {
@@ -26,18 +27,5 @@ std::size_t leader_skip(std::string_view line, std::string_view leader);
 // True when `text` holds nothing but the start of a continuation line: blanks
 // and the leader's own characters in their places.
 bool holds_only_leader(std::string_view text, std::string_view leader);
-
-inline bool is_blank(char c) {
-    return c == ' ' || c == '\t';
-}
-inline bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-inline bool is_letter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-inline bool is_white_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 }  // namespace zobrik
