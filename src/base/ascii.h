@@ -7,6 +7,9 @@
 
 namespace zobrik {
 
+// Ctrl-Z: ends the text of a file, as on DOS.
+inline constexpr char kCtrlZ = 0x1A;
+
 constexpr bool is_blank(char c) {
     return c == ' ' || c == '\t';
 }

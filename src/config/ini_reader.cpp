@@ -6,7 +6,6 @@ namespace zobrik {
 
 namespace {
 
-constexpr char kCtrlZ = 0x1A;
 constexpr std::size_t kReadBlock = 16384;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

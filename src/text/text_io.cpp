@@ -2,13 +2,10 @@
 
 #include <cstring>
 
+#include "base/ascii.h"
 #include "platform/byte_scan.h"
 
 namespace zobrik {
-
-namespace {
-constexpr char kCtrlZ = 0x1A;
-}  // namespace
 
 TextReader::TextReader(FileHandle& file) : file_(&file), buffer_(kBlockSize, '\0') {}
 
