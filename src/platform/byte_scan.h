@@ -26,4 +26,24 @@ inline const char* find_byte(const char* p, const char* end, char c) {
     return p;
 }
 
+// The first byte in [p, end) that is an escape (27), a bar ("|") or not
+// ASCII, or end: most lines of a text hold none of them.
+inline const char* find_escape_bar_or_high_byte(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i escape = _mm_set1_epi8('\x1b');
+    const __m128i bar = _mm_set1_epi8('|');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, escape), _mm_cmpeq_epi8(v, bar));
+        // The sign bit of each byte is set for every byte of 128 or more.
+        const int mask = _mm_movemask_epi8(_mm_or_si128(hit, v));
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && *p != '\x1b' && *p != '|' && static_cast<unsigned char>(*p) < 0x80)
+        ++p;
+    return p;
+}
+
 }  // namespace zobrik

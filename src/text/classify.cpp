@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/byte_scan.h"
 #include "text/file_cleaner.h"
 #include "text/fill.h"
 
@@ -200,7 +201,11 @@ LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool b
 
     const bool was_named = e.named;
     e.named = false;
-    if (draws(line) || is_table_row(line) || line == "--\n" || line == "-- \n" || line == "%\n") {
+    // Pictures and table rows need an escape, a bar or a byte past ASCII.
+    const bool marked = find_escape_bar_or_high_byte(line.data(), line.data() + line.size()) !=
+                        line.data() + line.size();
+    if ((marked && (draws(line) || is_table_row(line))) || line == "--\n" || line == "-- \n" ||
+        line == "%\n") {
         // Written as it stands, ending any paragraph; a table goes on after it.
         e.leader_text.clear();
         e.as_it_stands = true;
