@@ -13,6 +13,7 @@
 #include "text/engine_fixture.h"
 #include "text/fill.h"
 #include "text/paragraphs.h"
+#include "text/text_builders.h"
 #include "text/text_widths.h"
 
 namespace zobrik::test {
@@ -262,6 +263,21 @@ TEST(Utf8Widths, EngineCasesCountColumns) {
         // No character was cut.
         EXPECT_EQ(text_widths(cleaned.bytes), TextWidths::Columns);
     }
+}
+
+TEST(Utf8Widths, TheLeaderLimitCutsNoCharacter) {
+    // 46 blanks and three marks of two bytes: the 49-byte limit of a leader
+    // falls inside the second mark.
+    EngineSettings settings;
+    settings.par_leaders = {"»»»"};
+    const std::string quoted = spaces(46) + "»»» ";
+    const std::string input =
+        quoted + "un deux trois quatre cinq\n" + quoted + "six sept huit neuf dix onze\n";
+    const CleanedBytes cleaned = clean_bytes(input, settings, {});
+    EXPECT_NE(cleaned.bytes, input);
+    EXPECT_EQ(text_widths(cleaned.bytes), TextWidths::Columns) << cleaned.bytes;
+    for (const std::string& line : lines_of(cleaned.bytes))
+        EXPECT_TRUE(line.starts_with(spaces(46) + "»")) << line;
 }
 
 TEST(Utf8Widths, ATextThatIsNotUtf8IsMeasuredByItsBytes) {
