@@ -66,8 +66,7 @@ struct CleanReport {
 // the report whether the new text is kept.
 // `widths` tells how the text is measured (text_widths, file_text_widths).
 Result<CleanReport> clean(TextReader& in, TextWriter& out, const EngineSettings& engine_settings,
-                          const RuleList& rules, Host& host,
-                          TextWidths widths = TextWidths::Bytes);
+                          const RuleList& rules, Host& host, TextWidths widths = TextWidths::Bytes);
 
 struct CleanedBytes {
     std::string bytes;  // the new text, line ends as the old text's first line had

@@ -25,8 +25,7 @@ void trim_line(std::string& line, bool force_newline);
 
 // The line's width in columns (a tab advances to the next multiple of 8, the
 // newline counts nothing); true when the line ends with a newline.
-bool measure_line(const std::string& line, Count16& width,
-                  TextWidths widths = TextWidths::Bytes);
+bool measure_line(const std::string& line, Count16& width, TextWidths widths = TextWidths::Bytes);
 
 // Hands out one tidied line at a time together with the line that follows.
 class LineReader {

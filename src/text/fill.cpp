@@ -73,7 +73,9 @@ char lower(char c) {
 // A new output line of the paragraph begins with its leader, or with the
 // twelve columns under a Title or Keywords text.  Kept inline in both
 // forms of the filling: it runs for every output line.
-[[gnu::always_inline]] inline void start_continuation_line(std::string& line, const ParagraphState& paragraph, LineKind kind) {
+[[gnu::always_inline]] inline void start_continuation_line(std::string& line,
+                                                           const ParagraphState& paragraph,
+                                                           LineKind kind) {
     if (kind == kTitleKeywords && paragraph.title_block_count < 3)
         line.assign(kTitleIndent, ' ');
     else
@@ -193,8 +195,7 @@ std::string_view WordCutter::next(Count16 room, bool& no_blank) {
         if (last_of_line && one_hyphen && is_letter(word.front())) no_blank = true;
         free_hyphen_ = !last_of_line && one_hyphen && is_letter(word.front());
     } else if (word_width(word, widths_) > room && is_letter(word.front()) &&
-               is_letter(word[run_end]) &&
-               !is_link(word)) {
+               is_letter(word[run_end]) && !is_link(word)) {
         remainder_ = word.substr(run_end);
         word = word.substr(0, run_end);
         no_blank = true;
@@ -273,8 +274,8 @@ void FileCleaner::fill_paragraph_in(const std::string& line, std::size_t start_o
     // The copy holds what the old fixed line buffer held: the first
     // MaxLineLength + 2 columns, up to four bytes each.
     if (!file_changed_)
-        input_copy_.assign(line, 0, widths == TextWidths::Columns ? 4 * (max_length + 2)
-                                                                   : max_length + 2);
+        input_copy_.assign(line, 0,
+                           widths == TextWidths::Columns ? 4 * (max_length + 2) : max_length + 2);
 
     std::size_t column = display_width(out, widths);
     const std::size_t start = start_offset != 0 ? start_offset : leader_skip(line, leader);

@@ -87,8 +87,8 @@ void FileCleaner::justify_line(std::string& line, LineKind kind) {
             piece = tab + 1;
         }
     }
-    const int total = static_cast<int>(settings_.MaxLineLength) -
-                      static_cast<int>(size - excess) + 1;
+    const int total =
+        static_cast<int>(settings_.MaxLineLength) - static_cast<int>(size - excess) + 1;
     if (total < 0) return;
     const int per = total / gaps;
     const int rest = total - per * gaps;

@@ -54,8 +54,8 @@ std::size_t copy_to_width(std::string& destination, std::string_view source, std
     std::size_t plain =
         static_cast<std::size_t>(find_byte(source.data(), end, '\t') - source.data());
     if (widths == TextWidths::Columns)
-        plain = std::min(plain, static_cast<std::size_t>(
-                                    find_high_byte(source.data(), end) - source.data()));
+        plain = std::min(
+            plain, static_cast<std::size_t>(find_high_byte(source.data(), end) - source.data()));
     std::size_t count = 0;
     std::size_t column = 0;
     if (plain >= limit) {
@@ -161,8 +161,7 @@ void FileCleaner::process_line(const std::string& line, Count16& pending_blanks,
 }
 
 FileCleaner::FileCleaner(TextReader& in, TextWriter& out, const EngineSettings& settings,
-                         const RuleList& rules, Host& host, CleanerTuning tuning,
-                         TextWidths widths)
+                         const RuleList& rules, Host& host, CleanerTuning tuning, TextWidths widths)
     : reader_(in, settings, &host, widths),
       out_(out),
       settings_(settings),

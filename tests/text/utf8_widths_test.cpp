@@ -20,7 +20,8 @@ namespace zobrik::test {
 namespace {
 
 // 72 columns in 77 bytes: five accented letters of two bytes each.
-const std::string kFrench = "Les élèves ont préparé une fête pour la fin de la saison avec leurs amis";
+const std::string kFrench =
+    "Les élèves ont préparé une fête pour la fin de la saison avec leurs amis";
 // 68 columns in 73 bytes.
 const std::string kMarket = "Le marché ouvre à sept heures et les légumes frais arrivent très tôt";
 // 24 wide characters: 48 columns in 72 bytes.
@@ -133,13 +134,19 @@ TEST(Utf8Widths, ColumnsOfCharacters) {
         std::string text;
         std::size_t columns;
     };
+    const std::string halfwidth_katakana = "\xef\xbd\xb1";
     const Case cases[] = {
-        {"abc", 3},           {"\t", 8},
-        {"a\tb", 9},          {"é", 1},
-        {kCafe, 4},           {"中", 2},
-        {"中\t", 8},          {"中文 a", 6},
-        {kFrench, 72},        {kChinese, 48},
-        {"\xef\xbd\xb1", 1},  // halfwidth katakana
+        {"abc", 3},
+        {"\t", 8},
+        {"a\tb", 9},
+        {"é", 1},
+        {kCafe, 4},
+        {"中", 2},
+        {"中\t", 8},
+        {"中文 a", 6},
+        {kFrench, 72},
+        {kChinese, 48},
+        {halfwidth_katakana, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(utf8_columns(c.text), c.columns) << c.text;
@@ -184,10 +191,8 @@ TEST(Utf8Widths, AHyphenatedWordIsSplitOnlyWhenItsColumnsDoNotFit) {
         std::string first;
     };
     const Case cases[] = {
-        {14, TextWidths::Columns, word},
-        {13, TextWidths::Columns, word},
-        {12, TextWidths::Columns, "modèle-"},
-        {14, TextWidths::Bytes, "modèle-"},
+        {14, TextWidths::Columns, word},      {13, TextWidths::Columns, word},
+        {12, TextWidths::Columns, "modèle-"}, {14, TextWidths::Bytes, "modèle-"},
         {15, TextWidths::Bytes, word},
     };
     const std::string line = word + " suite\n";
@@ -241,10 +246,10 @@ TEST(Utf8Widths, EngineCasesCountColumns) {
          kFrench + " ok\nnext line\n"},
         {"the next line's words join up to 75 columns", defaults, kMarket + "\nva ici\n",
          kMarket + " va ici\n"},
-        {"48 columns start no paragraph at 60", chinese, kChinese + "\nok\n",
-         kChinese + "\nok\n"},
+        {"48 columns start no paragraph at 60", chinese, kChinese + "\nok\n", kChinese + "\nok\n"},
         {"a wide paragraph fills by columns", narrow, kChineseWords + "\n",
-         "春天来 花儿开 鸟儿叫\n风儿吹 春天来 花儿开\n鸟儿叫 风儿吹 春天来\n花儿开 鸟儿叫 风儿吹\n"},
+         "春天来 花儿开 鸟儿叫\n风儿吹 春天来 花儿开\n鸟儿叫 风儿吹 春天来\n花儿开 鸟儿叫 "
+         "风儿吹\n"},
         {"a run of accented words leaves room for a sentence end", narrow,
          "été été été été fin. été été été été fin.\n",
          "été été été été fin.\nété été été été fin.\n"},
