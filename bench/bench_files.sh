@@ -21,23 +21,27 @@ fresh_large() {
     cp -a "$scratch/large" "$scratch/work"
     settle
 }
-timed fresh_large 0 -o "$scratch/log" env -C "$scratch/work" -u ZOBRIK_JOBS TEMP="$scratch/tmp" \
-    "$zobrik" '*.TXT'
-default_wall=$wall default_cpu=$cpu
-(cd "$scratch/work" && cksum ./*) > "$scratch/default.sums"
-timed fresh_large 0 -o "$scratch/log" env -C "$scratch/work" TEMP="$scratch/tmp" ZOBRIK_JOBS=1 \
-    "$zobrik" '*.TXT'
-one_wall=$wall one_cpu=$cpu
-(cd "$scratch/work" && cksum ./*) > "$scratch/one.sums"
-cmp -s "$scratch/default.sums" "$scratch/one.sums" && same=yes || same=NO
+sums() { (cd "$scratch/work" && cksum ./*); }
+in_work=(env -C "$scratch/work")
+same=yes
+for ((round = 0; round < runs; round++)); do
+    sample default fresh_large 0 -o "$scratch/log" "${in_work[@]}" -u ZOBRIK_JOBS TEMP="$scratch/tmp" \
+        "$zobrik" '*.TXT'
+    sums > "$scratch/default.sums"
+    sample one fresh_large 0 -o "$scratch/log" "${in_work[@]}" TEMP="$scratch/tmp" ZOBRIK_JOBS=1 \
+        "$zobrik" '*.TXT'
+    sums | cmp -s - "$scratch/default.sums" || same=NO
+done
 rm -rf "$scratch/large" "$scratch/work"
 
 echo "$large captures of $(size_name "$mb") (CR LF), median of $runs runs"
-printf '  %-44s %8s %8s\n' "" "wall s" "CPU s"
-printf '  %-44s %8s %8s\n' "ZOBRIK_JOBS=1" "$one_wall" "$one_cpu"
-printf '  %-44s %8s %8s\n' "default workers ($cpus CPUs)" "$default_wall" "$default_cpu"
-printf '  %-44s %8s\n' "ZOBRIK_JOBS=1 / default (target >= 6)" "$(ratio "$one_wall" "$default_wall")"
-printf '  %-44s %8s\n' "the same files and backups from both" "$same"
+printf '  %-46s %8s %8s\n' "" "wall s" "CPU s"
+printf '  %-46s %8.3f %8.3f\n' "ZOBRIK_JOBS=1" "$(median_of one wall)" "$(median_of one cpu)"
+printf '  %-46s %8.3f %8.3f\n' "default workers ($cpus CPUs)" "$(median_of default wall)" \
+    "$(median_of default cpu)"
+printf '  %-46s %8s\n' "ZOBRIK_JOBS=1 / default   (target >= 6)" \
+    "$(ratio "$(median_of one wall)" "$(median_of default wall)")"
+printf '  %-46s %8s\n' "the same files and backups from both" "$same"
 echo
 
 # ---- Many small files -------------------------------------------------------
@@ -71,12 +75,6 @@ fresh_z() { fresh_copy z; }
 fresh_s() { fresh_copy s; }
 # A file rewritten gets a new inode or a new time; one left alone keeps both.
 snapshot() { (cd "$1" && find . -type f -printf '%i %T@ %s %m %f\n' | sort); }
-timed fresh_z 0 -o "$scratch/log" env -C "$scratch/z" TEMP="$scratch/tmp" "$zobrik" '*.TXT'
-zobrik_wall=$wall
-backups=$(find "$scratch/z" -name '*.BAK' | wc -l)
-timed fresh_s 0 sed -i.bak 's/ *$//' "${names[@]/#/$scratch/s/}"
-sed_wall=$wall
-
 # The second run starts from the first one's results.
 again() {
     rm -rf "$scratch/z2"
@@ -89,24 +87,35 @@ sed_again() {
     cp -a "$scratch/z" "$scratch/s2"
     settle
 }
-timed again 0 -o "$scratch/log" env -C "$scratch/z2" TEMP="$scratch/tmp" "$zobrik" '*.TXT'
-again_wall=$wall
-snapshot "$scratch/z2" > "$scratch/after"
-timed sed_again 0 sed -i.bak 's/ *$//' "${names[@]/#/$scratch/s2/}"
-sed_again_wall=$wall
+rewritten=0
+for ((round = 0; round < runs; round++)); do
+    sample zobrik fresh_z 0 -o "$scratch/log" env -C "$scratch/z" TEMP="$scratch/tmp" "$zobrik" '*.TXT'
+    sample sed fresh_s 0 sed -i.bak 's/ *$//' "${names[@]/#/$scratch/s/}"
+    sample again again 0 -o "$scratch/log" env -C "$scratch/z2" TEMP="$scratch/tmp" "$zobrik" '*.TXT'
+    snapshot "$scratch/z2" > "$scratch/after"
+    if ! cmp -s "$scratch/before" "$scratch/after"; then
+        rewritten=$(diff "$scratch/before" "$scratch/after" | grep -c '^>' || true)
+        diff "$scratch/before" "$scratch/after" | head -6 > "$scratch/rewritten"
+    fi
+    sample sed_again sed_again 0 sed -i.bak 's/ *$//' "${names[@]/#/$scratch/s2/}"
+done
+backups=$(find "$scratch/z" -name '*.BAK' | wc -l)
 
+seconds_row() { printf '  %-46s %8.3f\n' "$1" "$(median_of "$2" wall)"; }
+ratio_row() {
+    printf '  %-46s %8s\n' "$1" "$(ratio "$(median_of "$2" wall)" "$(median_of "$3" wall)")"
+}
 echo "$count files of 4 KB, wall seconds, median of $runs runs"
-printf '  %-44s %8s\n' "zobrik, every file changes" "$zobrik_wall"
-printf '  %-44s %8s\n' "sed -i.bak 's/ *\$//' on the same files" "$sed_wall"
-printf '  %-44s %8s\n' "zobrik / sed           (target <= 0.6)" "$(ratio "$zobrik_wall" "$sed_wall")"
-printf '  %-44s %8s\n' "backups made" "$backups of $count"
-printf '  %-44s %8s\n' "zobrik again over its own results" "$again_wall"
-printf '  %-44s %8s\n' "sed -i.bak over those results" "$sed_again_wall"
-printf '  %-44s %8s\n' "zobrik again / sed" "$(ratio "$again_wall" "$sed_again_wall")"
-if cmp -s "$scratch/before" "$scratch/after"; then
-    echo "  second run: not one file rewritten (inodes, times, sizes and modes as before)"
+seconds_row "zobrik, every file changes" zobrik
+seconds_row "sed -i.bak 's/ *\$//' on the same files" sed
+ratio_row "zobrik / sed              (target <= 0.6)" zobrik sed
+printf '  %-46s %8s\n' "backups made" "$backups of $count"
+seconds_row "zobrik again over its own results" again
+seconds_row "sed -i.bak over those results" sed_again
+ratio_row "zobrik again / sed" again sed_again
+if [ "$rewritten" = 0 ]; then
+    echo "  second runs: not one file rewritten (inodes, times, sizes and modes as before)"
 else
-    echo "  second run: FILES WERE REWRITTEN ($(diff "$scratch/before" "$scratch/after" |
-        grep -c '^>') entries differ):"
-    diff "$scratch/before" "$scratch/after" | head -6 | sed 's/^/    /'
+    echo "  second runs: FILES WERE REWRITTEN ($rewritten entries differ in a run):"
+    sed 's/^/    /' "$scratch/rewritten"
 fi

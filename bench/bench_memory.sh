@@ -22,21 +22,25 @@ fresh_set() {
     settle
 }
 
-for size in small large; do
-    timed fresh_set 0 -o "$scratch/log" env -C "$scratch/work" TEMP="$scratch/tmp" ZOBRIK_JOBS=1 \
-        "$zobrik" '*.TXT'
-    declare "one_$size=$peak"
-    timed fresh_set 0 -o "$scratch/log" env -C "$scratch/work" -u ZOBRIK_JOBS TEMP="$scratch/tmp" \
-        "$zobrik" '*.TXT'
-    declare "default_$size=$peak"
+for ((round = 0; round < runs; round++)); do
+    for size in small large; do
+        sample "one_$size" fresh_set 0 -o "$scratch/log" env -C "$scratch/work" \
+            TEMP="$scratch/tmp" ZOBRIK_JOBS=1 "$zobrik" '*.TXT'
+        sample "default_$size" fresh_set 0 -o "$scratch/log" env -C "$scratch/work" \
+            -u ZOBRIK_JOBS TEMP="$scratch/tmp" "$zobrik" '*.TXT'
+    done
 done
 
 active=$((files < cpus ? files : cpus))
+row() {  # LABEL NAME
+    local small large
+    small=$(printf '%.0f' "$(median_of "${2}_small" peak)")
+    large=$(printf '%.0f' "$(median_of "${2}_large" peak)")
+    printf '  %-40s %10s %10s %10s\n' "$1" "$small" "$large" "$((large - small))"
+}
 echo "Peak resident memory, KiB, sets of $files files, median of $runs runs"
-printf '  %-36s %10s %10s %10s\n' "" "$(size_name "$small_mb")" "$(size_name "$large_mb")" \
+printf '  %-40s %10s %10s %10s\n' "" "$(size_name "$small_mb")" "$(size_name "$large_mb")" \
     "difference"
-printf '  %-36s %10s %10s %10s\n' "ZOBRIK_JOBS=1" "$one_small" "$one_large" \
-    "$((one_large - one_small))"
-printf '  %-36s %10s %10s %10s\n' "default workers (up to $active at work)" "$default_small" \
-    "$default_large" "$((default_large - default_small))"
+row "ZOBRIK_JOBS=1" one
+row "default workers (up to $active at work)" default
 echo "  (target: a difference within 1024 KiB per worker at work)"

@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034  # the values are for the scripts that source this
 # Shared by the bench_*.sh scripts (sourced, not run).
 #
 # BENCH_SCALE (default 1) multiplies every file size and the number of small
@@ -49,28 +51,33 @@ ratio() {  # A B: A / B with two decimals
     awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'
 }
 
-# timed PREPARE OK_STATUSES [-o OUTPUT] COMMAND ARGS...
-# Runs PREPARE (a function, or ":"; not timed), then the command under
-# measure_command with standard input from /dev/null, $runs times.  Sets
-# wall, cpu and peak (KiB) to the medians.  Ends the script when an exit
-# status is not among OK_STATUSES (a list such as "0" or "0 1").
-timed() {
-    local prepare=$1 ok=$2 line status
-    shift 2
-    local walls=() cpus_used=() peaks=() w c p round
-    for ((round = 0; round < runs; round++)); do
-        "$prepare"
-        line=$("$measure" "$@" < /dev/null)
-        read -r w c p status <<< "$line"
-        if [[ " $ok " != *" $status "* ]]; then
-            echo "exit status $status of: $*" >&2
-            exit 1
-        fi
-        walls+=("$w") cpus_used+=("$c") peaks+=("$p")
-    done
-    wall=$(median "${walls[@]}")
-    cpu=$(median "${cpus_used[@]}")
-    peak=$(median "${peaks[@]}")
+# sample LABEL PREPARE OK_STATUSES [-o OUTPUT] COMMAND ARGS...
+# Runs PREPARE (a function, or ":"; not timed), then the command once under
+# measure_command with standard input from /dev/null, and keeps its wall
+# time, CPU time and peak memory under LABEL.  Ends the script when the exit
+# status is not among OK_STATUSES (a list such as "0" or "0 1").  The
+# commands compared are sampled in turn, round after round, so that a
+# change in the machine's load falls on all of them alike.
+declare -A samples
+sample() {
+    local label=$1 prepare=$2 ok=$3 line w c p status
+    shift 3
+    "$prepare"
+    line=$("$measure" "$@" < /dev/null)
+    read -r w c p status <<< "$line"
+    if [[ " $ok " != *" $status "* ]]; then
+        echo "exit status $status of: $*" >&2
+        exit 1
+    fi
+    samples[$label.wall]+=" $w"
+    samples[$label.cpu]+=" $c"
+    samples[$label.peak]+=" $p"
+}
+
+# The median of LABEL's samples of FIELD (wall, cpu or peak).
+median_of() {  # LABEL FIELD
+    # shellcheck disable=SC2086  # the samples are words
+    median ${samples[$1.$2]}
 }
 
 # A capture of MEGABYTES with CR LF line ends, and one with LF.
