@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/text_format.h"
 #include "config/settings_load.h"
 #include "platform/device_errors.h"
 #include "platform/file_handle.h"
@@ -64,8 +65,11 @@ std::unique_ptr<PosixFile> open_file(const std::string& path, bool writing) {
 }
 
 void say_failure(const Failure& failure) {
+    std::string text = failure.message.empty() ? failure.argument
+                                               : format_message(failure.message, failure.argument);
+    if (!failure.reason.empty()) text += " (" + failure.reason + ")";
     std::fprintf(stderr, "zobrik_engine_driver: exit code %d: %s\n", failure.exit_code,
-                 failure.argument.c_str());
+                 text.c_str());
 }
 
 // The settings, the console and the in-file questions of a real run.
