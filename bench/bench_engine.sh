@@ -22,7 +22,9 @@ program=(env -C "$scratch/copy" TEMP="$scratch/tmp" "$zobrik")
 # the same on a terminal of its own
 terminal=()
 if command -v script > /dev/null; then
-    terminal=(env -C "$scratch/copy" TEMP="$scratch/tmp" TERM="${TERM:-xterm}"
+    term=${TERM:-xterm}
+    [ "$term" != dumb ] || term=xterm
+    terminal=(env -C "$scratch/copy" TEMP="$scratch/tmp" TERM="$term"
         script -qfec "$(printf '%q ' "$zobrik" CAPTURE.TXT)" /dev/null)
 fi
 
@@ -80,8 +82,8 @@ ratio_row "fmt / zobrik" fmt program cpu
 ratio_row "fmt / zobrik on a terminal" fmt terminal cpu
 ratio_row "engine -J / engine       (target <= 1.3)" driver_j driver cpu
 ratio_row "zobrik -J / zobrik" program_j program cpu
-printf '  %-46s %8s %8s\n' "zobrik's files are the driver's (plain/-J)" "$same_plain_crlf/$same_j_crlf" \
-    "$same_plain_lf/$same_j_lf"
+printf '  %-46s %8s %8s\n' "zobrik's files are the driver's (plain/-J)" \
+    "$same_plain_crlf/$same_j_crlf" "$same_plain_lf/$same_j_lf"
 echo
 printf '  %-46s %8s %8s\n' "Wall seconds, one file" "CR LF" "LF"
 row "fmt -w 75 file > out" fmt wall

@@ -25,11 +25,11 @@ sums() { (cd "$scratch/work" && cksum ./*); }
 in_work=(env -C "$scratch/work")
 same=yes
 for ((round = 0; round < runs; round++)); do
-    sample default fresh_large 0 -o "$scratch/log" "${in_work[@]}" -u ZOBRIK_JOBS TEMP="$scratch/tmp" \
-        "$zobrik" '*.TXT'
+    sample default fresh_large 0 -o "$scratch/log" \
+        "${in_work[@]}" -u ZOBRIK_JOBS TEMP="$scratch/tmp" "$zobrik" '*.TXT'
     sums > "$scratch/default.sums"
-    sample one fresh_large 0 -o "$scratch/log" "${in_work[@]}" TEMP="$scratch/tmp" ZOBRIK_JOBS=1 \
-        "$zobrik" '*.TXT'
+    sample one fresh_large 0 -o "$scratch/log" \
+        "${in_work[@]}" TEMP="$scratch/tmp" ZOBRIK_JOBS=1 "$zobrik" '*.TXT'
     sums | cmp -s - "$scratch/default.sums" || same=NO
 done
 rm -rf "$scratch/large" "$scratch/work"
@@ -48,8 +48,8 @@ echo
 count=$(scaled_count 2000)
 # Each file about 4 KB of paragraphs whose first lines are too long, so that
 # every file re-flows.
+mkdir "$scratch/small"
 awk -v dir="$scratch/small" -v count="$count" 'BEGIN {
-    system("mkdir -p " dir)
     for (f = 0; f < count; f++) {
         name = sprintf("%s/F%04d.TXT", dir, f)
         size = 0
@@ -89,9 +89,11 @@ sed_again() {
 }
 rewritten=0
 for ((round = 0; round < runs; round++)); do
-    sample zobrik fresh_z 0 -o "$scratch/log" env -C "$scratch/z" TEMP="$scratch/tmp" "$zobrik" '*.TXT'
+    sample zobrik fresh_z 0 -o "$scratch/log" \
+        env -C "$scratch/z" TEMP="$scratch/tmp" "$zobrik" '*.TXT'
     sample sed fresh_s 0 sed -i.bak 's/ *$//' "${names[@]/#/$scratch/s/}"
-    sample again again 0 -o "$scratch/log" env -C "$scratch/z2" TEMP="$scratch/tmp" "$zobrik" '*.TXT'
+    sample again again 0 -o "$scratch/log" \
+        env -C "$scratch/z2" TEMP="$scratch/tmp" "$zobrik" '*.TXT'
     snapshot "$scratch/z2" > "$scratch/after"
     if ! cmp -s "$scratch/before" "$scratch/after"; then
         rewritten=$(diff "$scratch/before" "$scratch/after" | grep -c '^>' || true)

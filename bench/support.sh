@@ -6,8 +6,8 @@
 # files, so that BENCH_SCALE=0.02 makes a quick run; BENCH_RUNS (default 3)
 # is how many times each command runs for its median.  Every script works in
 # its own scratch directory under $TMPDIR (else /tmp), removed at its end.
-# The program and the engine driver read the sample settings, unless
-# ZOBRIK_INI already names a file.
+# The program and the engine driver always read the sample settings, so
+# that the figures of one machine compare from run to run.
 
 bench_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=$(cd "${1:?build directory}" && pwd)
@@ -17,7 +17,9 @@ measure=$bin/measure_command
 for tool in "$zobrik" "$measure" "$bin/make_capture" "$bin/zobrik_engine_driver"; do
     [ -x "$tool" ] || { echo "no $tool: build first"; exit 1; }
 done
-export ZOBRIK_INI=${ZOBRIK_INI:-$bench_root/examples/ZOBRIK.INI}
+export ZOBRIK_INI=$bench_root/examples/ZOBRIK.INI
+# The program's own number of workers, unless a run sets one.
+unset ZOBRIK_JOBS
 runs=${BENCH_RUNS:-3}
 scale=${BENCH_SCALE:-1}
 
