@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
         if (!input) return 2;
     }
     if (!widths) {
-        std::fprintf(stderr, "%s: %s", argv[1], widths.failure().argument.c_str());
+        say_failure(widths.failure());
         return 2;
     }
     std::unique_ptr<PosixFile> output = open_file(argv[2], true);
