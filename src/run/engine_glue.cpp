@@ -82,24 +82,27 @@ int too_long_line_with_dialog(Run& run, uint16_t& array_size) {
 
 const InFileQuestions kDialogQuestions{poll_interrupt_in_file, too_long_line_with_dialog};
 
-// A file is measured by bytes or by columns as the whole of it says, so it
-// is read once through before the engine streams it.  Both handles are
-// opened first, one right after the other: once they are open, the file's
-// text is read to its end even if another program takes the name away.
+// A file is measured by bytes or by columns as the whole of it says, so a
+// second handle reads it once through before the engine streams it from the
+// first.  Should another program take the name away between the two opens,
+// the text already open is measured by bytes, as every text once was.
 struct MeasuredInput {
     std::unique_ptr<FileHandle> file;
     TextWidths widths = TextWidths::Bytes;
 };
 
 Result<MeasuredInput> open_measured_input(Run& run, const std::string& path) {
-    Result<std::unique_ptr<FileHandle>> scan = open_input(run, path);
-    if (!scan) return std::move(scan).failure();
     Result<std::unique_ptr<FileHandle>> input = open_input(run, path);
     if (!input) return std::move(input).failure();
-    Result<TextWidths> widths = file_text_widths(**scan);
-    (void)(*scan)->close();
-    if (!widths) return std::move(widths).failure();
-    return MeasuredInput{std::move(*input), *widths};
+    MeasuredInput measured{std::move(*input), TextWidths::Bytes};
+    int error = 0;
+    if (std::unique_ptr<FileHandle> scan = run.fs.open_read(path, error)) {
+        Result<TextWidths> widths = file_text_widths(*scan);
+        (void)scan->close();
+        if (!widths) return std::move(widths).failure();
+        measured.widths = *widths;
+    }
+    return measured;
 }
 
 }  // namespace
