@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/engine.h"
 #include "text/engine_state.h"
@@ -136,6 +137,13 @@ class FileCleaner {
     std::string paragraph_line_;  // the output line being assembled
     std::string input_copy_;      // the input line being joined, for the change check
     std::string justify_buffer_;  // work copy for right justification
+    // One run of blanks of a line being justified and the word after it.
+    struct JustifyStep {
+        uint32_t at;  // where the blanks begin
+        uint32_t blanks;
+        uint32_t word_size;
+    };
+    std::vector<JustifyStep> justify_steps_;
     bool file_changed_ = false;
     bool join_pending_ = false;  // the open line ends in a word broken at its hyphen
 };

@@ -1,8 +1,78 @@
+#include <cstring>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+#include "base/ascii.h"
+#include "platform/byte_scan.h"
 #include "text/file_cleaner.h"
 
 namespace zobrik {
+
+namespace {
+
+// The first space or tab in [p, end), or end: the end of a word of a line
+// being justified.  Sixteen bytes at a time where the machine allows, as
+// every word of every justified line is passed over.
+inline const char* find_blank(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int mask =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, tab)));
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && !is_blank(*p))
+        ++p;
+    return p;
+}
+
+inline const char* skip_blanks(const char* p, const char* end) {
+    while (p < end && is_blank(*p))
+        ++p;
+    return p;
+}
+
+// A gap after one of these, when it holds two blanks, follows a sentence end.
+inline bool may_end_sentence(char c) {
+    return c == '.' || c == '!' || c == '?' || c == ')' || c == '\'' || c == '"';
+}
+
+// The blanks and words of a justified line are short, and a call of memset
+// or memcpy for each costs more than the line's bytes: up to sixteen go in
+// one store.  The rebuilt line has kStoreSize bytes of room past its end
+// for the store's overrun; a word is read in one load only where sixteen
+// bytes of the line follow its start.
+constexpr std::size_t kStoreSize = 16;
+
+inline void put_blanks(char* out, std::size_t count) {
+#if defined(__SSE2__)
+    if (count <= kStoreSize) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_set1_epi8(' '));
+        return;
+    }
+#endif
+    std::memset(out, ' ', count);
+}
+
+inline void copy_word(char* out, const char* word, std::size_t size, const char* line_end) {
+#if defined(__SSE2__)
+    if (size <= kStoreSize && line_end - word >= static_cast<std::ptrdiff_t>(kStoreSize)) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(word)));
+        return;
+    }
+#else
+    (void)line_end;
+#endif
+    std::memcpy(out, word, size);
+}
+
+}  // namespace
 
 void FileCleaner::flush_paragraph(bool justify, LineKind kind) {
     std::string& line = paragraph_line_;
@@ -28,9 +98,7 @@ void FileCleaner::write_line_as_it_stands(const std::string& line) {
 }
 
 void FileCleaner::justify_line(std::string& line, LineKind kind) {
-    std::string& copy = justify_buffer_;
-    copy = line;
-    const std::size_t size = copy.size();
+    const std::size_t size = line.size();
 
     // Where justification starts: after the term of a hanging-indent line,
     // after the leader of a quoted line, else at the start.
@@ -38,38 +106,40 @@ void FileCleaner::justify_line(std::string& line, LineKind kind) {
     if (kind == kHangingIndent) {
         std::size_t gap = std::string::npos;
         for (std::size_t i = 0; i < size; ++i) {
-            if (copy[i] == '\t' || (copy[i] == ' ' && i + 1 < size && copy[i + 1] == ' ')) {
+            if (line[i] == '\t' || (line[i] == ' ' && i + 1 < size && line[i + 1] == ' ')) {
                 gap = i;
                 break;
             }
         }
         if (gap != std::string::npos) {
             start = gap;
-            while (start < size && is_blank(copy[start]))
+            while (start < size && is_blank(line[start]))
                 ++start;
         }
     } else if (is_leader_kind(kind)) {
-        start = leader_skip(copy, paragraph_.leader_text);
+        start = leader_skip(line, paragraph_.leader_text);
     }
-    for (std::size_t i = start; i < size; ++i)
-        if (copy[i] == '\t') copy[i] = ' ';
 
+    // From the start on, a tab is a blank like a space, and the justified
+    // line holds a space for it; the line itself is read, never copied.
+    const char* const text = line.data();
+    const char* const end = text + size;
     // The text before the first word after the start stays as it is.
-    std::size_t fixed = start;
-    while (fixed < size && copy[fixed] == ' ')
-        ++fixed;
-    while (fixed < size && copy[fixed] != ' ')
-        ++fixed;
+    const char* const fixed = find_blank(skip_blanks(text + start, end), end);
 
+    // Each run of blanks after the fixed text is one step of the rebuilt
+    // line, noted with the word after it; a run that a word (not the line
+    // end) follows is a gap to widen.
+    std::vector<JustifyStep>& steps = justify_steps_;
+    steps.clear();
     int gaps = 0;
-    for (std::size_t i = fixed; i < size;) {
-        if (copy[i] != ' ') {
-            ++i;
-            continue;
-        }
-        while (i < size && copy[i] == ' ')
-            ++i;
-        if (i < size && copy[i] != '\n') ++gaps;
+    for (const char* p = fixed; p < end;) {
+        const char* const word = skip_blanks(p, end);
+        const char* const word_end = find_blank(word, end);
+        steps.push_back({static_cast<uint32_t>(p - text), static_cast<uint32_t>(word - p),
+                         static_cast<uint32_t>(word_end - word)});
+        if (word < end && *word != '\n') ++gaps;
+        p = word_end;
     }
     if (gaps == 0) return;
     file_changed_ = true;
@@ -77,7 +147,11 @@ void FileCleaner::justify_line(std::string& line, LineKind kind) {
     // Characters past ASCII take fewer columns than bytes; a tab counts one
     // here, as every byte of a text measured by bytes does.
     std::size_t excess = 0;
-    if (widths_ == TextWidths::Columns) {
+    if (widths_ == TextWidths::Columns && find_high_byte(text, end) != end) {
+        std::string& copy = justify_buffer_;
+        copy = line;
+        for (std::size_t i = start; i < size; ++i)
+            if (copy[i] == '\t') copy[i] = ' ';
         std::size_t piece = 0;
         while (piece < size) {
             std::size_t tab = copy.find('\t', piece);
@@ -93,18 +167,22 @@ void FileCleaner::justify_line(std::string& line, LineKind kind) {
     const int per = total / gaps;
     const int rest = total - per * gaps;
 
-    std::string rebuilt = line.substr(0, fixed);
+    // A run gets at most per + 2 blanks more than it holds: the line is
+    // sized for that once, with room for the sixteen-byte stores below, and
+    // written through a pointer, then cut to what was written.
+    std::string& rebuilt = justify_buffer_;
+    const std::size_t fixed_size = static_cast<std::size_t>(fixed - text);
+    rebuilt.resize(size + steps.size() * (static_cast<std::size_t>(per) + 2) + kStoreSize);
+    char* out = rebuilt.data();
+    std::memcpy(out, text, fixed_size);
+    out += fixed_size;
     int gap_number = 1;
     int extras = 0;
-    for (std::size_t i = fixed; i < size;) {
-        std::size_t blanks_end = i;
-        while (blanks_end < size && copy[blanks_end] == ' ')
-            ++blanks_end;
-        const int blanks = static_cast<int>(blanks_end - i);
-        const char before = copy[i - 1];
+    for (const JustifyStep& step : steps) {
+        const int blanks = static_cast<int>(step.blanks);
+        const char before = text[step.at - 1];
         int width = per + blanks;
-        if (extras < rest && blanks == 2 &&
-            std::string_view(".!?)'\"").find(before) != std::string_view::npos) {
+        if (extras < rest && blanks == 2 && may_end_sentence(before)) {
             ++width;
             ++extras;
         }
@@ -112,14 +190,14 @@ void FileCleaner::justify_line(std::string& line, LineKind kind) {
             ++width;
             ++extras;
         }
-        rebuilt.append(static_cast<std::size_t>(width), ' ');
-        std::size_t word_end = blanks_end;
-        while (word_end < size && copy[word_end] != ' ')
-            ++word_end;
-        rebuilt.append(copy, blanks_end, word_end - blanks_end);
+        put_blanks(out, static_cast<std::size_t>(width));
+        out += width;
+        const char* const word = text + step.at + step.blanks;
+        copy_word(out, word, step.word_size, end);
+        out += step.word_size;
         ++gap_number;
-        i = word_end;
     }
+    rebuilt.resize(static_cast<std::size_t>(out - rebuilt.data()));
     line.swap(rebuilt);
 }
 

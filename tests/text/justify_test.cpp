@@ -49,6 +49,48 @@ TEST_F(JustifyTest, SpreadsBlanksOverTheGaps) {
     }
 }
 
+TEST_F(JustifyTest, TabsLongWordsAndWideGaps) {
+    struct Case {
+        int max_length;
+        TextWidths widths;
+        std::string line, expected;
+    };
+    const std::string spaces14(14, ' '), spaces34(34, ' ');
+    const Case cases[] = {
+        // A tab between words is one blank; one in the text before the
+        // first gap stays a tab.
+        {12, TextWidths::Bytes, "ab\tcd ef\n", "ab   cd   ef\n"},
+        {12, TextWidths::Bytes, "\tab cd\n", "\tab       cd\n"},
+        // A gap of several blanks keeps them and gets its share.
+        {10, TextWidths::Bytes, "a   b c\n", "a    b   c\n"},
+        // Words longer than sixteen bytes, and gaps wider than sixteen.
+        {40, TextWidths::Bytes, "a bcdefghijklmnopqrstuvwxyz\n",
+         "a" + spaces14 + "bcdefghijklmnopqrstuvwxyz\n"},
+        {60, TextWidths::Bytes, "a bcdefghijklmnopqrstuvwxyz\n",
+         "a" + spaces34 + "bcdefghijklmnopqrstuvwxyz\n"},
+        {32, TextWidths::Bytes, "abcdefghijklmnopqrstu vw xy\n",
+         "abcdefghijklmnopqrstu   vw    xy\n"},
+        // A line too long to widen stays as it is, its tab too.
+        {4, TextWidths::Bytes, "ab\tcd\n", "ab\tcd\n"},
+        // A two-byte character is one column of a UTF-8 text.
+        {9, TextWidths::Columns, "\xc3\xa9 b c\n", "\xc3\xa9   b   c\n"},
+        {9, TextWidths::Bytes, "\xc3\xa9 b c\n", "\xc3\xa9  b   c\n"},
+    };
+    for (const Case& c : cases) {
+        settings_.MaxLineLength = static_cast<uint16_t>(c.max_length);
+        TextReader in("");
+        std::string sink;
+        TextWriter out(sink);
+        Host host;
+        const RuleList rules;
+        FileCleaner cleaner(in, out, settings_, rules, host, CleanerTuning{}, c.widths);
+        std::string line = c.line;
+        cleaner.justify_line(line, kPlain);
+        EXPECT_EQ(line, c.expected) << c.line << " in " << c.max_length;
+        EXPECT_TRUE(cleaner.file_changed()) << c.line;
+    }
+}
+
 TEST_F(JustifyTest, OnlyFullLinesOfRefilledParagraphsAreJustified) {
     settings_.justify = true;
     // The last line of the paragraph and short lines stay as they are.
