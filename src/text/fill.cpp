@@ -118,8 +118,19 @@ std::size_t word_columns(std::string_view word) {
 
 SentenceEnds::SentenceEnds(const std::vector<std::string>& one_space_words)
     : words_(one_space_words) {
-    for (const std::string& entry : words_)
+    for (const std::string& entry : words_) {
         lengths_ |= entry.size() < 32 ? 1u << entry.size() : 0u;
+        if (!entry.empty()) {
+            const auto first = static_cast<unsigned char>(lower(entry[0]));
+            first_bytes_[first / 64] |= uint64_t{1} << (first % 64);
+        }
+    }
+}
+
+bool SentenceEnds::may_be_one_space_word(std::string_view word) const {
+    if (word.size() >= 32 || !(lengths_ >> word.size() & 1u)) return false;
+    const auto first = static_cast<unsigned char>(lower(word[0]));
+    return (first_bytes_[first / 64] >> (first % 64) & 1u) != 0;
 }
 
 bool SentenceEnds::is_one_space_word(std::string_view word) const {
@@ -142,7 +153,7 @@ bool SentenceEnds::ends_sentence(std::string_view word) const {
     const char last = word.back();
     if (last != '.' && last != '!' && last != '?') return false;
     if (last != '.' || word.size() == 1) return true;
-    if (word.size() < 32 && (lengths_ >> word.size() & 1u) && is_one_space_word(word)) return false;
+    if (may_be_one_space_word(word) && is_one_space_word(word)) return false;
     // An initial ("Eric S. Raymond") ends no sentence.
     if (word.size() == 2) return !(word[0] >= 'A' && word[0] <= 'Z');
     return word[word.size() - 3] != '.';  // e.g. and U.S. take one blank

@@ -3,6 +3,7 @@
 // that fills up is written.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,9 +41,16 @@ class SentenceEnds {
 
   private:
     bool ends_sentence(std::string_view word) const;
+    // False when the word cannot be in the list, by its length and first
+    // character; a word of no characters is never asked about.
+    bool may_be_one_space_word(std::string_view word) const;
 
     const std::vector<std::string>& words_;
     uint32_t lengths_ = 0;  // bit n set when a word of n characters is in the list
+    // Bit c set when a word of the list begins with c (letter case folded):
+    // with the lengths, most words ending in a full stop are told apart from
+    // the list without going through it.
+    std::array<uint64_t, 4> first_bytes_{};
 };
 
 // Cuts a line into words.  A word that holds hyphens may be split after its

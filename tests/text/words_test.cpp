@@ -22,6 +22,9 @@ TEST_F(WordsTest, SentenceEnds) {
         {"e.g.", false},    {"U.S.", false},   {"Mr.", false},  {"MR.", false}, {"Dr.", true},
         {"(above.)", true}, {"said.\"", true}, {"it's", false}, {"'", false},   {"word", false},
         {"etc.)", false},   {"No.", true},     {"\".\"", true}, {"x)", false},  {"..", true},
+        // Letter case is folded at the first letter too; a word of the same
+        // length as a listed one but another first letter is a sentence end.
+        {"mr.", false},     {"ETC.", false},   {"Mt.", true},   {"ptc.", true}, {"Mrs.", true},
     };
     const SentenceEnds is_sentence_end(settings_.one_space_words);
     for (const Case& c : cases)
