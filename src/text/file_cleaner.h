@@ -122,7 +122,7 @@ class FileCleaner {
     // Output (output.cpp).
     void flush_paragraph(bool justify, LineKind kind);
     void write_output_line(std::string& line, bool justify, LineKind kind);
-    void write_line_as_it_stands(const std::string& line);
+    void write_line_as_it_stands(std::string_view line);
 
     LineReader reader_;
     TextWriter& out_;

@@ -162,6 +162,7 @@ bool SentenceEnds::ends_sentence(std::string_view word) const {
 std::string_view WordCutter::next(Count16 room, bool& no_blank) {
     no_blank = false;
     free_hyphen_ = false;
+    gave_sentence_end_ = false;
     std::string_view word;
     if (!remainder_.empty()) {
         word = remainder_;
@@ -172,6 +173,7 @@ std::string_view WordCutter::next(Count16 room, bool& no_blank) {
         word = line_.substr(position_, known_end_ - position_);
         position_ = known_end_;
         known_end_ = 0;
+        gave_sentence_end_ = known_sentence_end_;
         return word;
     } else {
         const char* const begin = line_.data();
@@ -242,11 +244,17 @@ std::string_view WordCutter::take_run_in(std::size_t room, const SentenceEnds* s
             const std::string_view word(p, static_cast<std::size_t>(q - p));
             excess += word.size() - word_width(word, TextWidths::Columns);
         }
-        if (static_cast<std::size_t>(q - start) - excess > room ||
-            (sentence_ends && may_end_sentence(q[-1]) &&
-             (*sentence_ends)(std::string_view(p, static_cast<std::size_t>(q - p))))) {
+        if (static_cast<std::size_t>(q - start) - excess > room) {
             stopped_at = p;
             stopped_end = q;
+            known_sentence_end_ = false;
+            break;
+        }
+        if (sentence_ends && may_end_sentence(q[-1]) &&
+            (*sentence_ends)(std::string_view(p, static_cast<std::size_t>(q - p)))) {
+            stopped_at = p;
+            stopped_end = q;
+            known_sentence_end_ = true;
             break;
         }
         taken = q;
@@ -345,7 +353,7 @@ void FileCleaner::fill_paragraph_in(const std::string& line, std::size_t start_o
                 out.push_back(' ');
                 ++column;
             }
-            if (two_space_test && sentence_ends_(word)) {
+            if (two_space_test && (cutter.gave_sentence_end() || sentence_ends_(word))) {
                 out.push_back(' ');
                 ++column;
             }

@@ -67,6 +67,9 @@ class WordCutter {
     // hyphen ("pre-" before "post-war"): a rejoin would glue it to the word
     // after it, so it never ends an output line.
     bool gave_free_hyphen_word() const { return free_hyphen_; }
+    // True when the word that next() gave last is one that take_run stopped
+    // at because it ends a sentence: the test need not be made again.
+    bool gave_sentence_end() const { return gave_sentence_end_; }
     // The longest run of whole words from here that the word-by-word filling
     // would append unchanged: words without hyphens, each but the last
     // followed by exactly one blank, none a sentence end under two_space_test,
@@ -84,6 +87,8 @@ class WordCutter {
     std::string_view remainder_;  // rest of a word split after its hyphens
     std::size_t known_end_ = 0;   // end of the word at position_, when take_run measured it
     bool free_hyphen_ = false;
+    bool known_sentence_end_ = false;  // the word at position_ ends a sentence, said take_run
+    bool gave_sentence_end_ = false;
 };
 
 // Width in columns, a tab advancing to the next multiple of 8, one column

@@ -82,6 +82,20 @@ void FileCleaner::flush_paragraph(bool justify, LineKind kind) {
         line.clear();
         return;
     }
+    if (line.front() != '\r' && !(justify && settings_.justify)) {
+        // The blanks the filling left after the last word give way to the
+        // line end in place: the line needs none of the rest of trim_line's
+        // tidying, and is written as it stands.
+        std::size_t kept = line.size();
+        if (line.back() == '\n') --kept;
+        while (kept > 0 && is_blank(line[kept - 1]))
+            --kept;
+        if (kept == line.size()) line.push_back('\n');
+        else line[kept] = '\n';
+        write_line_as_it_stands(std::string_view(line).substr(0, kept + 1));
+        line.clear();
+        return;
+    }
     trim_line(line, true);
     write_output_line(line, justify, kind);
     line.clear();
@@ -92,7 +106,7 @@ void FileCleaner::write_output_line(std::string& line, bool justify, LineKind ki
     write_line_as_it_stands(line);
 }
 
-void FileCleaner::write_line_as_it_stands(const std::string& line) {
+void FileCleaner::write_line_as_it_stands(std::string_view line) {
     // A failed write is noted in the writer; clean_file reports it.
     (void)out_.write_line(line);
 }
