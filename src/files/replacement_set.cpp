@@ -53,19 +53,10 @@ std::string ReplacementSet::give_name_back(const NewFile& file) {
 Status ReplacementSet::move_new_files_back() {
     if (new_files_.empty()) return {};
     const std::string& files_dir = workspace_.files_dir();
-    // One sync for the whole set, rather than one per file, makes every new
-    // text safe on the disk before the first of them takes a name.
-    if (const int error = fs_.sync_file_system(files_dir); error != 0) {
-        for (const NewFile& file : new_files_) {
-            fs_.delete_file(join_path(files_dir, file.name));
-            fs_.rename_file_no_replace(file.backup_name, file.name);
-        }
-        new_files_.clear();
-        pending_deletions_.clear();
-        return unless_exit_chosen(error, Failure{kExitFileError, "Error writing output file:\n%s",
-                                                 error_text(error) + "\n", true});
-    }
+    // Each new text was forced to the disk on its own before it was closed;
+    // only the renames remain to be made safe.
     std::vector<NewFile> failed;
+    std::vector<NewFile> moved;
     int first_error = 0;
     bool exit_chosen = false;
     for (const NewFile& file : new_files_) {
@@ -84,7 +75,10 @@ Status ReplacementSet::move_new_files_back() {
         // After "Exit program" nothing more is tried: the rest wait.
         if (!exit_chosen) {
             const int error = try_move_file(fs_, new_text, file.name);
-            if (error == 0) continue;
+            if (error == 0) {
+                moved.push_back(file);
+                continue;
+            }
             exit_chosen = is_exit_chosen(error);
             if (failed.empty()) first_error = error;
         }
@@ -95,11 +89,17 @@ Status ReplacementSet::move_new_files_back() {
     for (const NewFile& file : failed)
         left_files_.push_back({LeftFile::Why::MoveFailed, file.name, give_name_back(file),
                                join_path(files_dir, file.name)});
+    move_failed_ = !failed.empty();
     // The backups may go only once the renames that put the new files in
-    // their place are on the disk.
-    fs_.sync_directory(".");
+    // their place are on the disk.  When they cannot be forced there, the
+    // originals take their names back and no backup goes.
+    if (const int error = moved.empty() ? 0 : fs_.sync_directory(".")) {
+        for (const NewFile& file : moved) fs_.rename_file(file.backup_name, file.name);
+        pending_deletions_.clear();
+        return unless_exit_chosen(error, Failure{kExitFileError, "Error writing output file:\n%s",
+                                                 error_text(error) + "\n", true});
+    }
     if (failed.empty()) return {};
-    move_failed_ = true;
     if (exit_chosen) return Failure::ending(kExitFileError);
     return move_failure(failed.front().name, first_error);
 }

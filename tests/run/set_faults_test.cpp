@@ -80,14 +80,54 @@ TEST_F(SetFaults, ARefusedRenameToTheBackupNameEndsTheRunWithCodeTwo) {
     EXPECT_EQ(at("A.BAK"), paragraph('A')) << "A waits for the end of the set, its original kept";
 }
 
-TEST_F(SetFaults, ASyncThatFailsGivesEveryOriginalItsNameBack) {
-    fs_.fail_sync(1, EIO);
-    EXPECT_EQ(run_set(), kExitFileError);
-    EXPECT_NE(output_.find("Error writing output file:"), std::string::npos) << output_;
-    EXPECT_NE(output_.find(error_text(EIO)), std::string::npos) << output_;
-    EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
-    EXPECT_EQ(at("A.TXT"), paragraph('A'));
-    EXPECT_EQ(at("B.TXT"), paragraph('B'));
+// Each new text is forced to the disk before it is closed, and the renames
+// into place after the last move.  Whichever sync fails, the run ends with
+// "Error writing output file", and what is not known to be on the disk
+// never takes an original's place.
+TEST_F(SetFaults, ASyncThatFailsLeavesNoOriginalReplacedByUnsafeText) {
+    struct Case {
+        const char* why;
+        int nth;            // the sync that fails: A's text, B's text, the renames
+        bool a_replaced;    // A's new text, forced to the disk, is put in place
+    };
+    const Case cases[] = {
+        {"the first new text", 1, false},
+        {"the second new text", 2, true},
+        {"the renames into place", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const auto& entry : std::filesystem::directory_iterator(data_.path()))
+            std::filesystem::remove(entry.path());
+        for (char letter : {'A', 'B'})
+            test::write_file(data_.file(std::string(1, letter) + ".TXT"), paragraph(letter));
+        zobrik::Run run{console_.ui(), fs_, failing_device_policy()};
+        Result<Workspace> workspace = setup_temp_dir(fs_, "/", temp_.path());
+        ASSERT_TRUE(workspace);
+        use_workspace(run, std::move(*workspace));
+        run.cleanup_armed = true;
+        run.file_count = 0;
+        output_.clear();
+
+        fs_.fail_sync(c.nth, EIO);
+        const Status ended = process_pattern(run, "*.TXT");
+        ASSERT_FALSE(ended);
+        show_failure(run.ui, ended.failure());
+        EXPECT_EQ(ended.failure().exit_code, kExitFileError);
+        EXPECT_NE(output_.find("Error writing output file:"), std::string::npos) << output_;
+        EXPECT_NE(output_.find(error_text(EIO)), std::string::npos) << output_;
+        fs_.fail_sync(0, 0);
+        (void)run.finish(false);
+        if (c.a_replaced) {
+            EXPECT_EQ(names(), (std::vector<std::string>{"A.BAK", "A.TXT", "B.TXT"}));
+            EXPECT_EQ(at("A.BAK"), paragraph('A'));
+            EXPECT_NE(at("A.TXT"), paragraph('A'));
+        } else {
+            EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+            EXPECT_EQ(at("A.TXT"), paragraph('A'));
+        }
+        EXPECT_EQ(at("B.TXT"), paragraph('B'));
+    }
 }
 
 // The set's directory on another file system that is full: every move

@@ -161,10 +161,6 @@ int FaultyFileSystem::sync_directory(const std::string& path) {
     if (const int error = syncs_.next(); error != 0) return error;
     return real_.sync_directory(path);
 }
-int FaultyFileSystem::sync_file_system(const std::string& path) {
-    if (const int error = syncs_.next(); error != 0) return error;
-    return real_.sync_file_system(path);
-}
 
 std::unique_ptr<FileHandle> FaultyFileSystem::open_read(const std::string& path, int& error) {
     std::unique_ptr<FileHandle> real = real_.open_read(path, error);
