@@ -94,7 +94,8 @@ Status ReplacementSet::move_new_files_back() {
     // their place are on the disk.  When they cannot be forced there, the
     // originals take their names back and no backup goes.
     if (const int error = moved.empty() ? 0 : fs_.sync_directory(".")) {
-        for (const NewFile& file : moved) fs_.rename_file(file.backup_name, file.name);
+        for (const NewFile& file : moved)
+            fs_.rename_file(file.backup_name, file.name);
         pending_deletions_.clear();
         return unless_exit_chosen(error, Failure{kExitFileError, "Error writing output file:\n%s",
                                                  error_text(error) + "\n", true});

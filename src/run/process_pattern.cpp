@@ -227,8 +227,7 @@ Result<bool> clean_one_file(Run& run, SetState& set, const FindState& entry,
     std::optional<files::FileInWork>& work = run.in_work;
     work.reset();
     if (const std::optional<std::size_t> index = ahead.index_of(entry.name)) {
-        Result<std::optional<bool>> used =
-            take_ahead_result(run, set, entry, backup_name, *index);
+        Result<std::optional<bool>> used = take_ahead_result(run, set, entry, backup_name, *index);
         if (!used) return std::move(used).failure();
         if (*used) return **used;
     }

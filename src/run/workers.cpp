@@ -17,20 +17,15 @@ constexpr unsigned kMostWorkers = 1024;
 constexpr std::size_t kFilesAheadPerWorker = 2;
 
 // The engine's questions, as a helper answers them: it goes on until the run
-// ends the set, and gives up on a line too long for the arrays, which only
-// the run may ask about.
+// ends the set, and stops at a line too long for the arrays, which only the
+// run may ask about (a file stopped is handed back to the run).
 class AheadHost final : public Host {
   public:
     explicit AheadHost(const std::atomic<bool>& cancelled) : cancelled_(cancelled) {}
     PollAnswer poll() override {
-        return cancelled_.load(std::memory_order_relaxed) ? PollAnswer::StopNow
-                                                          : PollAnswer::GoOn;
+        return cancelled_.load(std::memory_order_relaxed) ? PollAnswer::StopNow : PollAnswer::GoOn;
     }
-    TooLongAnswer too_long_line(uint16_t&) override {
-        gave_up = true;
-        return TooLongAnswer::Stop;
-    }
-    bool gave_up = false;
+    TooLongAnswer too_long_line(uint16_t&) override { return TooLongAnswer::Stop; }
 
   private:
     const std::atomic<bool>& cancelled_;
@@ -71,7 +66,8 @@ Workers::Workers(unsigned count, std::string work_dir)
 
 Workers::~Workers() {
     end_set();
-    for (std::jthread& thread : threads_) thread.request_stop();
+    for (std::jthread& thread : threads_)
+        thread.request_stop();
     wake_.notify_all();
     threads_.clear();  // joins
 }
@@ -84,7 +80,8 @@ void Workers::begin_set(std::vector<std::string> paths, const EngineSettings& se
     rules_ = std::make_shared<const RuleList>(rules);
     jobs_.clear();
     jobs_.reserve(paths.size());
-    for (std::string& path : paths) jobs_.push_back({std::move(path), JobState::Waiting, {}});
+    for (std::string& path : paths)
+        jobs_.push_back({std::move(path), JobState::Waiting, {}});
     next_ = 0;
     first_open_ = 0;
     wake_.notify_all();
@@ -188,10 +185,9 @@ AheadResult Workers::clean_ahead(FileSystem& fs, const std::string& path,
     AheadHost host(cancelled_);
     const Result<CleanReport> report = clean(reader, writer, settings, rules, host);
     (void)input->close();
-    const bool plain = report && !host.gave_up &&
-                       (report->outcome == Outcome::Changed ||
-                        report->outcome == Outcome::Unchanged ||
-                        report->outcome == Outcome::NotText);
+    const bool plain =
+        report && (report->outcome == Outcome::Changed || report->outcome == Outcome::Unchanged ||
+                   report->outcome == Outcome::NotText);
     const bool changed = plain && report->file_changed;
     if (changed) {
         error = writer.flush();
@@ -202,8 +198,7 @@ AheadResult Workers::clean_ahead(FileSystem& fs, const std::string& path,
 
     // What was read is the original only if nothing wrote to it meanwhile.
     FileStatus after;
-    const bool unchanged_since =
-        fs.file_status(path, after) == 0 && same_file(before, after);
+    const bool unchanged_since = fs.file_status(path, after) == 0 && same_file(before, after);
     if (!plain || error != 0 || !unchanged_since || !changed) fs.delete_file(out_path);
     if (!plain || error != 0 || !unchanged_since) return result;
     result.kind = changed ? AheadResult::Kind::Changed : AheadResult::Kind::Unchanged;

@@ -114,10 +114,10 @@ class Workers {
     std::vector<Job> jobs_;
     std::shared_ptr<const EngineSettings> settings_;
     std::shared_ptr<const RuleList> rules_;
-    std::size_t next_ = 0;       // the next file to begin
+    std::size_t next_ = 0;        // the next file to begin
     std::size_t first_open_ = 0;  // every file before it was taken or dropped
-    std::size_t working_ = 0;    // files in the helpers' hands
-    uint64_t serial_ = 0;        // names the new texts
+    std::size_t working_ = 0;     // files in the helpers' hands
+    uint64_t serial_ = 0;         // names the new texts
     std::atomic<bool> cancelled_{false};
 
     std::vector<std::jthread> threads_;  // last: they end before the rest goes
