@@ -42,8 +42,17 @@ void print_heading(Run& run, SetState& set, const std::string& pattern) {
     set.first_in_set = false;
 }
 
-Status count_file(Run& run, const FindState& entry) {
-    const Result<LongLineCount> count = count_file_long_lines(run, entry.name);
+// Counts the file's long lines, or takes the helpers' count of them when
+// `index` gives its place in their set.  A count asks no question while it
+// reads, so none is asked while the run waits for it either.
+Status count_file(Run& run, const FindState& entry, std::optional<std::size_t> index) {
+    std::optional<AheadResult> ahead;
+    while (index && !ahead) ahead = run.workers->take(*index, std::chrono::milliseconds(50));
+    Result<LongLineCount> count = LongLineCount{};
+    if (ahead && ahead->kind == AheadResult::Kind::Counted)
+        count = ahead->count;
+    else
+        count = count_file_long_lines(run, entry.name);
     if (!count) return count.failure();
     if (count->count > 0) {
         const std::string report =
@@ -96,7 +105,7 @@ class SetAhead {
     // search will find them, when there are two or more.
     void begin(const std::string& pattern) {
         const Settings& given = run_.settings;
-        if (run_.jobs < 2 || given.preview || given.count_only) return;
+        if (run_.jobs < 2 || given.preview) return;
         FindState probe;
         reset_find(probe);
         std::vector<std::string> names;
@@ -115,7 +124,7 @@ class SetAhead {
             index_.emplace(names[i], i);
             paths.push_back(join_path(directory, names[i]));
         }
-        run_.workers->begin_set(std::move(paths), given.engine, run_.rules);
+        run_.workers->begin_set(std::move(paths), given.engine, run_.rules, given.count_only);
     }
 
     // Stops the helpers and deletes the new texts not used.
@@ -140,6 +149,28 @@ class SetAhead {
 // How often the run looks at the keyboard and the signals while it waits
 // for a helper: Esc is still answered at once.
 constexpr std::chrono::milliseconds kAheadPollInterval{5};
+
+// A helper's new text in the run's hands: deleted on every way out unless
+// it was moved to where the file's new text waits.
+class TakenNewText {
+  public:
+    TakenNewText(Workers& workers, const AheadResult& result)
+        : workers_(workers), result_(result) {}
+    TakenNewText(const TakenNewText&) = delete;
+    TakenNewText& operator=(const TakenNewText&) = delete;
+    ~TakenNewText() {
+        if (!moved_) workers_.discard(result_);
+    }
+    bool move_to(const std::string& path) {
+        moved_ = workers_.move_new_text(result_, path) == 0;
+        return moved_;
+    }
+
+  private:
+    Workers& workers_;
+    const AheadResult& result_;
+    bool moved_ = false;
+};
 
 // Uses the helpers' result for the file: true or false as clean_one_file,
 // or nothing when the run is to clean the file itself (with the original
@@ -171,6 +202,7 @@ Result<std::optional<bool>> take_ahead_result(Run& run, SetState& set, const Fin
     }
     switch (result->kind) {
         case AheadResult::Kind::Fallback:
+        case AheadResult::Kind::Counted:
             return std::optional<bool>();
         case AheadResult::Kind::Unchanged: {
             // The original is not touched at all; it is what the helper read.
@@ -184,28 +216,22 @@ Result<std::optional<bool>> take_ahead_result(Run& run, SetState& set, const Fin
             break;
     }
 
+    TakenNewText new_text(workers, *result);
     std::optional<files::FileInWork>& work = run.in_work;
     {
         Result<std::optional<files::FileInWork>> taken =
             files::set_aside_original(run.fs, *run.workspace, entry.name);
-        if (!taken) {
-            workers.discard(*result);
-            return std::move(taken).failure();
-        }
+        if (!taken) return std::move(taken).failure();
         work.reset();
         if (*taken) work.emplace(std::move(**taken));
     }
     if (!work) {
-        workers.discard(*result);
         run.progress.erase_progress_entry();
         return std::optional<bool>(false);
     }
     // The original set aside must be the very text the helper read.
-    if (!same_file(work->original(), result->original) ||
-        workers.move_new_text(*result, work->output_path()) != 0) {
-        workers.discard(*result);
+    if (!same_file(work->original(), result->original) || !new_text.move_to(work->output_path()))
         return std::optional<bool>();
-    }
     backup_name = work->backup_name();
     run.replacement->keep_new_file(*work);
     work.reset();
@@ -319,7 +345,8 @@ Status process_pattern(Run& run, const std::string& pattern) {
 
         if (given.count_only) {
             ++file_count;
-            if (Status counted = count_file(run, entry); !counted) return counted;
+            if (Status counted = count_file(run, entry, ahead.index_of(entry.name)); !counted)
+                return counted;
             continue;
         }
 

@@ -73,9 +73,10 @@ Workers::~Workers() {
 }
 
 void Workers::begin_set(std::vector<std::string> paths, const EngineSettings& settings,
-                        const RuleList& rules) {
+                        const RuleList& rules, bool count_only) {
     end_set();
     std::lock_guard lock(mutex_);
+    count_only_ = count_only;
     settings_ = std::make_shared<const EngineSettings>(settings);
     rules_ = std::make_shared<const RuleList>(rules);
     jobs_.clear();
@@ -150,8 +151,10 @@ void Workers::work(std::stop_token stop) {
         const std::string out_path = join_path(work_dir_, "ahead." + std::to_string(++serial_));
         const std::shared_ptr<const EngineSettings> settings = settings_;
         const std::shared_ptr<const RuleList> rules = rules_;
+        const bool count_only = count_only_;
         lock.unlock();
-        AheadResult result = clean_ahead(fs, path, out_path, *settings, *rules);
+        AheadResult result = count_only ? count_ahead(fs, path, *settings)
+                                        : clean_ahead(fs, path, out_path, *settings, *rules);
         lock.lock();
         --working_;
         // The set cannot change while a file is in a helper's hands: end_set
@@ -166,6 +169,21 @@ void Workers::work(std::stop_token stop) {
         }
         done_.notify_all();
     }
+}
+
+AheadResult Workers::count_ahead(FileSystem& fs, const std::string& path,
+                                 const EngineSettings& settings) {
+    AheadResult result;
+    int error = 0;
+    std::unique_ptr<FileHandle> input = fs.open_read(path, error);
+    if (!input) return result;
+    TextReader reader(*input);
+    const Result<LongLineCount> count = count_long_lines(reader, settings);
+    (void)input->close();
+    if (!count) return result;
+    result.kind = AheadResult::Kind::Counted;
+    result.count = *count;
+    return result;
 }
 
 AheadResult Workers::clean_ahead(FileSystem& fs, const std::string& path,

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "text/engine.h"
 #include "text/engine_settings.h"
 #include "text/noise_rules.h"
 
@@ -35,10 +36,11 @@ namespace zobrik {
 
 // What a helper made of one file.
 struct AheadResult {
-    enum class Kind { Changed, Unchanged, Fallback };
+    enum class Kind { Changed, Unchanged, Counted, Fallback };
     Kind kind = Kind::Fallback;
     std::string new_text;  // Changed: the new text, forced to the disk, in the workspace
     FileStatus original;   // the original as it was read (Changed and Unchanged)
+    LongLineCount count;   // Counted: the -C count of its long lines
 };
 
 // The same file, not written to between the two looks: the same device,
@@ -65,9 +67,10 @@ class Workers {
     unsigned count() const { return static_cast<unsigned>(threads_.size()); }
 
     // A new set: the files at `paths` (absolute) are cleaned in this order
-    // with these settings.  A set still in work is ended first.
+    // with these settings, or with `count_only` their long lines counted
+    // (-C).  A set still in work is ended first.
     void begin_set(std::vector<std::string> paths, const EngineSettings& settings,
-                   const RuleList& rules);
+                   const RuleList& rules, bool count_only = false);
 
     // The settings the set in work is cleaned with.
     const EngineSettings& set_settings() const { return *settings_; }
@@ -102,6 +105,8 @@ class Workers {
     bool may_begin() const;  // under mutex_
     AheadResult clean_ahead(FileSystem& fs, const std::string& path, const std::string& out_path,
                             const EngineSettings& settings, const RuleList& rules);
+    static AheadResult count_ahead(FileSystem& fs, const std::string& path,
+                                   const EngineSettings& settings);
     void drop_result(Job& job);  // under mutex_
 
     PosixFileSystem fs_;  // the main thread's deletes; no state of its own
@@ -114,6 +119,7 @@ class Workers {
     std::vector<Job> jobs_;
     std::shared_ptr<const EngineSettings> settings_;
     std::shared_ptr<const RuleList> rules_;
+    bool count_only_ = false;
     std::size_t next_ = 0;        // the next file to begin
     std::size_t first_open_ = 0;  // every file before it was taken or dropped
     std::size_t working_ = 0;     // files in the helpers' hands

@@ -98,6 +98,7 @@ struct SameCase {
     std::vector<std::string> args;
     std::string input;  // the answers of the questions, in the order they come
     int exit_code;
+    std::size_t changed_at_least = 10;
 };
 void PrintTo(const SameCase& c, std::ostream* os) {
     *os << c.name;
@@ -123,25 +124,32 @@ TEST_P(OneOrEightWorkers, ShowAndLeaveTheSame) {
     std::size_t changed = 0;
     for (const auto& [name, bytes] : originals)
         if (eight.files.count(name) && eight.files.at(name) != bytes) ++changed;
-    EXPECT_GE(changed, 10u) << "the run changed files";
+    EXPECT_GE(changed, c.changed_at_least) << "the run changed files";
+    if (c.changed_at_least == 0) {
+        EXPECT_EQ(changed, 0u);
+        EXPECT_NE(eight.out.find("long line(s) starting with line"), std::string::npos)
+            << eight.out;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, OneOrEightWorkers,
-                         ::testing::Values(
-                             // The long line is skipped.
-                             SameCase{"Plain", {"*.TXT"}, "k", 0},
-                             // Skipped; then R's read-only backup is deleted.
-                             SameCase{"WithoutBackups", {"-B-", "*.TXT"}, "ky", 0},
-                             SameCase{"SubdirectoriesAndRecordList", {"-S", "-R", "*.TXT"}, "k", 0},
-                             SameCase{
-                                 "JustifiedAtSixtyEveryName", {"-J", "-60", "-R", "*.*"}, "k", 0},
-                             SameCase{"Unwrapped", {"-U", "-R", "*.TXT"}, "k", 0},
-                             // The arrays grow for the long line, and every file after it is
-                             // cleaned with the new size.
-                             SameCase{"ArraysGrowInTheMiddle", {"-R", "*.TXT"}, "i4000\n", 0},
-                             // Stop at the long line: the files before it stay changed.
-                             SameCase{"StopAtTheLongLine", {"-S", "*.TXT"}, "s", 10}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Runs, OneOrEightWorkers,
+    ::testing::Values(
+        // The long line is skipped.
+        SameCase{"Plain", {"*.TXT"}, "k", 0},
+        // Skipped; then R's read-only backup is deleted.
+        SameCase{"WithoutBackups", {"-B-", "*.TXT"}, "ky", 0},
+        SameCase{"SubdirectoriesAndRecordList", {"-S", "-R", "*.TXT"}, "k", 0},
+        SameCase{"JustifiedAtSixtyEveryName", {"-J", "-60", "-R", "*.*"}, "k", 0},
+        SameCase{"Unwrapped", {"-U", "-R", "*.TXT"}, "k", 0},
+        // The arrays grow for the long line, and every file after it is
+        // cleaned with the new size.
+        SameCase{"ArraysGrowInTheMiddle", {"-R", "*.TXT"}, "i4000\n", 0},
+        // Stop at the long line: the files before it stay changed.
+        SameCase{"StopAtTheLongLine", {"-S", "*.TXT"}, "s", 10},
+        // Only counted: every file's long lines, in file order, and nothing written.
+        SameCase{"CountOnly", {"-C", "-S", "-40", "*.*"}, "", 0, 0}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // -P: every question comes in file order, and each answer acts on its own
 // file, however far ahead the workers are.

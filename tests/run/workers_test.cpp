@@ -150,6 +150,29 @@ TEST_F(WorkersTest, TheSettingsOfTheSetAreUsed) {
     workers.discard(*result);
 }
 
+TEST_F(WorkersTest, CountTheLongLinesOfEachFileAndWriteNothing) {
+    settings_.MaxLineLength = 40;
+    const std::string texts[] = {changing(1), "short\n", long_line(), ""};
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        paths.push_back(put(std::string(1, static_cast<char>('C' + i)), texts[i]));
+    Workers workers(2, work_.path());
+    workers.begin_set(paths, settings_, rules_, true);
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        SCOPED_TRACE(i);
+        const std::optional<AheadResult> result = workers.take(i, 20s);
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->kind, AheadResult::Kind::Counted);
+        TextReader reader(texts[i]);
+        const Result<LongLineCount> expected = count_long_lines(reader, settings_);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(result->count.count, expected->count);
+        EXPECT_EQ(result->count.first_line, expected->first_line);
+        EXPECT_EQ(files_in(work_.path()), 0u);
+    }
+    EXPECT_EQ(workers.take(0, 0ms)->kind, AheadResult::Kind::Fallback);
+}
+
 // Two helpers go at most four files ahead of the first file not taken, so
 // that the workspace never holds more than that many new texts.
 TEST_F(WorkersTest, GoOnlySoFarAheadAndLeaveNothingBehind) {
