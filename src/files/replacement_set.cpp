@@ -35,6 +35,20 @@ void ReplacementSet::queue_backup_deletion(const std::string& backup_name, uint8
     pending_deletions_.push_back({backup_name, attributes, original});
 }
 
+int ReplacementSet::sync_new_files() {
+    for (const NewFile& file : new_files_) {
+        int error = 0;
+        const std::unique_ptr<FileHandle> text =
+            fs_.open_read(join_path(workspace_.files_dir(), file.name), error);
+        if (!text) return error;
+        error = text->sync();
+        const int close_error = text->close();
+        if (error == 0) error = close_error;
+        if (error != 0) return error;
+    }
+    return 0;
+}
+
 bool ReplacementSet::changed_meanwhile(const std::string& backup_name,
                                        const FileStatus& original) {
     if (original.kind == PathKind::Missing) return false;
@@ -53,8 +67,19 @@ std::string ReplacementSet::give_name_back(const NewFile& file) {
 Status ReplacementSet::move_new_files_back() {
     if (new_files_.empty()) return {};
     const std::string& files_dir = workspace_.files_dir();
-    // Each new text was forced to the disk on its own before it was closed;
-    // only the renames remain to be made safe.
+    // Every new text is made safe on the disk before the first of them takes
+    // a name.  Each was started on its way there when it was written, so
+    // this waits for little, and for nothing of other programs'.
+    if (const int error = sync_new_files(); error != 0) {
+        for (const NewFile& file : new_files_) {
+            fs_.delete_file(join_path(files_dir, file.name));
+            fs_.rename_file_no_replace(file.backup_name, file.name);
+        }
+        new_files_.clear();
+        pending_deletions_.clear();
+        return unless_exit_chosen(error, Failure{kExitFileError, "Error writing output file:\n%s",
+                                                 error_text(error) + "\n", true});
+    }
     std::vector<NewFile> failed;
     std::vector<NewFile> moved;
     int first_error = 0;

@@ -47,7 +47,8 @@ void print_heading(Run& run, SetState& set, const std::string& pattern) {
 // reads, so none is asked while the run waits for it either.
 Status count_file(Run& run, const FindState& entry, std::optional<std::size_t> index) {
     std::optional<AheadResult> ahead;
-    while (index && !ahead) ahead = run.workers->take(*index, std::chrono::milliseconds(50));
+    while (index && !ahead)
+        ahead = run.workers->take(*index, std::chrono::milliseconds(50));
     Result<LongLineCount> count = LongLineCount{};
     if (ahead && ahead->kind == AheadResult::Kind::Counted)
         count = ahead->count;

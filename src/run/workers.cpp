@@ -208,8 +208,10 @@ AheadResult Workers::clean_ahead(FileSystem& fs, const std::string& path,
                    report->outcome == Outcome::NotText);
     const bool changed = plain && report->file_changed;
     if (changed) {
+        // On its way to the disk; the run forces it there with the rest of
+        // the set before it takes the original's place.
         error = writer.flush();
-        if (error == 0) error = output->sync();
+        if (error == 0) output->start_writeback();
     }
     const int close_error = output->close();
     if (error == 0) error = close_error;

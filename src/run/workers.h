@@ -5,8 +5,8 @@
 // the progress line, the record list), using a helper's result in place of
 // cleaning the file itself when there is one.  A helper never renames or
 // writes an original, asks nothing and shows nothing: it reads the original,
-// writes its new text to a file of its own in the workspace and forces it
-// to the disk.  Whatever a helper cannot finish plainly (a failure, a line
+// writes its new text to a file of its own in the workspace and starts it
+// on its way to the disk (the set's replacement forces it there).  Whatever a helper cannot finish plainly (a failure, a line
 // too long for the arrays, an original that changed while it was read) is
 // handed back as Fallback, and the run cleans that file itself.
 //
@@ -38,7 +38,7 @@ namespace zobrik {
 struct AheadResult {
     enum class Kind { Changed, Unchanged, Counted, Fallback };
     Kind kind = Kind::Fallback;
-    std::string new_text;  // Changed: the new text, forced to the disk, in the workspace
+    std::string new_text;  // Changed: the new text, in the workspace
     FileStatus original;   // the original as it was read (Changed and Unchanged)
     LongLineCount count;   // Counted: the -C count of its long lines
 };

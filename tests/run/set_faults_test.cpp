@@ -80,22 +80,30 @@ TEST_F(SetFaults, ARefusedRenameToTheBackupNameEndsTheRunWithCodeTwo) {
     EXPECT_EQ(at("A.BAK"), paragraph('A')) << "A waits for the end of the set, its original kept";
 }
 
-// Each new text is forced to the disk before it is closed, and the renames
-// into place after the last move.  Whichever sync fails, the run ends with
-// "Error writing output file", and what is not known to be on the disk
-// never takes an original's place.
-TEST_F(SetFaults, ASyncThatFailsLeavesNoOriginalReplacedByUnsafeText) {
-    struct Case {
+TEST_F(SetFaults, ASyncThatFailsGivesEveryOriginalItsNameBack) {
+    fs_.fail_sync(1, EIO);
+    EXPECT_EQ(run_set(), kExitFileError);
+    EXPECT_NE(output_.find("Error writing output file:"), std::string::npos) << output_;
+    EXPECT_NE(output_.find(error_text(EIO)), std::string::npos) << output_;
+    EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+    EXPECT_EQ(at("A.TXT"), paragraph('A'));
+    EXPECT_EQ(at("B.TXT"), paragraph('B'));
+}
+
+// The new texts are forced to the disk one by one at the end of the set,
+// then the renames into place.  Whichever sync fails, the run ends with
+// "Error writing output file" and every original keeps its name: nothing
+// that is not known to be on the disk takes an original's place.
+TEST_F(SetFaults, WhicheverSyncFailsNoOriginalIsReplaced) {
+    const struct {
         const char* why;
-        int nth;            // the sync that fails: A's text, B's text, the renames
-        bool a_replaced;    // A's new text, forced to the disk, is put in place
+        int nth;  // the sync that fails
+    } cases[] = {
+        {"the first new text", 1},
+        {"the second new text", 2},
+        {"the renames into place", 3},
     };
-    const Case cases[] = {
-        {"the first new text", 1, false},
-        {"the second new text", 2, true},
-        {"the renames into place", 3, false},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         for (const auto& entry : std::filesystem::directory_iterator(data_.path()))
             std::filesystem::remove(entry.path());
@@ -116,17 +124,12 @@ TEST_F(SetFaults, ASyncThatFailsLeavesNoOriginalReplacedByUnsafeText) {
         EXPECT_EQ(ended.failure().exit_code, kExitFileError);
         EXPECT_NE(output_.find("Error writing output file:"), std::string::npos) << output_;
         EXPECT_NE(output_.find(error_text(EIO)), std::string::npos) << output_;
+        EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+        EXPECT_EQ(at("A.TXT"), paragraph('A'));
+        EXPECT_EQ(at("B.TXT"), paragraph('B'));
         fs_.fail_sync(0, 0);
         (void)run.finish(false);
-        if (c.a_replaced) {
-            EXPECT_EQ(names(), (std::vector<std::string>{"A.BAK", "A.TXT", "B.TXT"}));
-            EXPECT_EQ(at("A.BAK"), paragraph('A'));
-            EXPECT_NE(at("A.TXT"), paragraph('A'));
-        } else {
-            EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
-            EXPECT_EQ(at("A.TXT"), paragraph('A'));
-        }
-        EXPECT_EQ(at("B.TXT"), paragraph('B'));
+        EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
     }
 }
 

@@ -38,7 +38,8 @@ class FaultyFileSystem final : public FileSystem {
     void ask_on_device_errors(DeviceErrorPolicy* policy) { policy_ = policy; }
     DeviceErrorPolicy* device_policy() const { return policy_; }
 
-    // Called after every change passed on to the disk, with what it was.
+    // Called after every change passed on to the disk, with what it was
+    // (and after every file forced to the disk: "sync" and its path).
     void set_observer(std::function<void(const std::string& step)> observer) {
         observer_ = std::move(observer);
     }
