@@ -216,8 +216,7 @@ TEST_F(ReplacementFaults, NothingTakesANameBeforeItIsOnTheDisk) {
     });
     ASSERT_NE(last_sync, steps.rend()) << "the new texts are forced to the disk";
     for (const char* name : {"A.TXT", "B.TXT", "C.TXT"})
-        EXPECT_LT(first("sync " + workspace_->files_dir() + "/" + name), first("rename "))
-            << name;
+        EXPECT_LT(first("sync " + workspace_->files_dir() + "/" + name), first("rename ")) << name;
     EXPECT_LT(first("delete A.BAK"), static_cast<std::ptrdiff_t>(steps.size()));
     EXPECT_LT(first("rename "), first("delete A.BAK"));
     for (char letter : {'A', 'B', 'C'})
