@@ -1,11 +1,12 @@
 // Runs with several workers cleaning files at once: what the user sees and
 // what the files end up holding are those of a run with one, and an ending
-// by a signal, or a kill at any moment, loses no text.
+// by a signal or by Esc, or a kill at any moment, loses no text.
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "e2e/e2e_helpers.h"
+#include "support/tmux_pane.h"
 
 namespace zobrik::test {
 namespace {
@@ -230,6 +231,39 @@ TEST(Workers, AStopSignalInAManyWorkerRunLosesNoOriginal) {
     for (const auto& [name, bytes] : originals)
         replaced += read_file(scratch.at(name)) != bytes;
     EXPECT_GE(replaced, 1) << "the files finished before the signal are put in place";
+    EXPECT_LT(replaced, 24) << "the run stopped in the middle";
+    EXPECT_TRUE(names_in(scratch.temp()).empty()) << "the workers' new texts are gone";
+}
+
+// Esc on a terminal in the middle of a many-worker run, answered Stop: the
+// files finished stay, every other keeps its name and bytes.
+TEST(Workers, EscAndStopInAManyWorkerRunLosesNoOriginal) {
+    const std::string tmux = find_tmux();
+    if (tmux.empty()) GTEST_SKIP() << "tmux is not installed";
+    TmuxPane pane(tmux, 100, 30);
+    ASSERT_TRUE(pane.started());
+    Scratch scratch;
+    const auto originals = put_big_files(scratch, 24, 3 << 20);
+    const auto cleaned = cleaned_texts(originals);
+    pane.type_line("cd '" + scratch.data() + "' && TEMP='" + scratch.temp() + "' ZOBRIK_JOBS=8 '" +
+                   zobrik_binary() + "' '*.TXT'; echo \"exit\"=$?");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!file_exists(scratch.at("BIG10.BAK")) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    ASSERT_TRUE(file_exists(scratch.at("BIG10.BAK")));
+    pane.keys({"Escape"});
+    const std::string box = pane.wait_for("Stop the program?");
+    ASSERT_NE(box.find(" User Interrupt "), std::string::npos) << box;
+    pane.type("S");
+    const std::string ended = pane.wait_for("exit=", 60);
+    EXPECT_TRUE(ended.find("exit=10") != std::string::npos ||
+                ended.find("exit=5") != std::string::npos)
+        << ended;
+    expect_every_file_whole(scratch, originals, cleaned);
+    int replaced = 0;
+    for (const auto& [name, bytes] : originals)
+        replaced += read_file(scratch.at(name)) != bytes;
+    EXPECT_GE(replaced, 1) << "the files finished before the key are put in place";
     EXPECT_LT(replaced, 24) << "the run stopped in the middle";
     EXPECT_TRUE(names_in(scratch.temp()).empty()) << "the workers' new texts are gone";
 }
