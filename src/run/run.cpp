@@ -9,11 +9,11 @@
 #include "dialogs/enter_filenames.h"
 #include "dialogs/fatal_error.h"
 #include "files/directories.h"
+#include "platform/threads.h"
 #include "run/settings_questions.h"
 #include "run/options.h"
 #include "run/process_pattern.h"
 #include "run/subdirectory_walk.h"
-#include "platform/threads.h"
 
 namespace zobrik {
 
