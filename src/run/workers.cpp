@@ -7,6 +7,7 @@
 #include "platform/threads.h"
 #include "text/engine.h"
 #include "text/text_io.h"
+#include "text/text_widths.h"
 
 namespace zobrik {
 
@@ -30,6 +31,30 @@ class AheadHost final : public Host {
   private:
     const std::atomic<bool>& cancelled_;
 };
+
+}  // namespace
+
+namespace {
+
+// The original opened for the engine, and how its text is measured, told
+// from a second handle read once through, as the run itself measures it.
+struct MeasuredOriginal {
+    std::unique_ptr<FileHandle> file;
+    TextWidths widths = TextWidths::Bytes;
+};
+
+std::optional<MeasuredOriginal> open_measured(FileSystem& fs, const std::string& path) {
+    int error = 0;
+    MeasuredOriginal measured{fs.open_read(path, error), TextWidths::Bytes};
+    if (!measured.file) return std::nullopt;
+    std::unique_ptr<FileHandle> scan = fs.open_read(path, error);
+    if (!scan) return std::nullopt;
+    const Result<TextWidths> widths = file_text_widths(*scan);
+    (void)scan->close();
+    if (!widths) return std::nullopt;
+    measured.widths = *widths;
+    return measured;
+}
 
 }  // namespace
 
@@ -174,12 +199,11 @@ void Workers::work(std::stop_token stop) {
 AheadResult Workers::count_ahead(FileSystem& fs, const std::string& path,
                                  const EngineSettings& settings) {
     AheadResult result;
-    int error = 0;
-    std::unique_ptr<FileHandle> input = fs.open_read(path, error);
+    std::optional<MeasuredOriginal> input = open_measured(fs, path);
     if (!input) return result;
-    TextReader reader(*input);
-    const Result<LongLineCount> count = count_long_lines(reader, settings);
-    (void)input->close();
+    TextReader reader(*input->file);
+    const Result<LongLineCount> count = count_long_lines(reader, settings, input->widths);
+    (void)input->file->close();
     if (!count) return result;
     result.kind = AheadResult::Kind::Counted;
     result.count = *count;
@@ -192,17 +216,17 @@ AheadResult Workers::clean_ahead(FileSystem& fs, const std::string& path,
     AheadResult result;
     FileStatus before;
     if (fs.file_status(path, before) != 0 || before.kind != PathKind::RegularFile) return result;
-    int error = 0;
-    std::unique_ptr<FileHandle> input = fs.open_read(path, error);
+    std::optional<MeasuredOriginal> input = open_measured(fs, path);
     if (!input) return result;
+    int error = 0;
     std::unique_ptr<FileHandle> output = fs.open_write(out_path, 0600, error);
     if (!output) return result;
 
-    TextReader reader(*input);
+    TextReader reader(*input->file);
     TextWriter writer(*output);
     AheadHost host(cancelled_);
-    const Result<CleanReport> report = clean(reader, writer, settings, rules, host);
-    (void)input->close();
+    const Result<CleanReport> report = clean(reader, writer, settings, rules, host, input->widths);
+    (void)input->file->close();
     const bool plain =
         report && (report->outcome == Outcome::Changed || report->outcome == Outcome::Unchanged ||
                    report->outcome == Outcome::NotText);

@@ -66,6 +66,11 @@ void put_mixed_tree(const Scratch& scratch) {
     scratch.put("R.TXT", changing_text(99));
     if (chmod(scratch.at("R.TXT").c_str(), 0440) != 0) throw std::runtime_error("chmod");
     scratch.put("W.LOG", changing_text(7));
+    // UTF-8 with wide characters: measured in columns, so it wraps elsewhere.
+    std::string wide;
+    for (int i = 0; i < 30; ++i)
+        wide += "\xe6\xbc\xa2\xe5\xad\x97 caf\xc3\xa9 ";
+    scratch.put("U.TXT", wide + "\nend.\n");
     for (int i = 0; i < 12; ++i)
         scratch.put("sub/S" + std::to_string(10 + i) + ".TXT",
                     i % 3 == 2 ? unchanging_text() : changing_text(50 + i));
