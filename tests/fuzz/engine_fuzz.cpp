@@ -7,8 +7,10 @@
 //     apart from hyphens (rejoined words) and the leaders' own characters
 //     (the quote marks of re-flowed lines); with rules the output's
 //     characters are a subsequence of the input's;
-//   - no output line is wider than the limit, except a line of one word and
-//     a line that stood so in the input;
+//   - no output line is wider than the limit, except a line of one word, a
+//     line that stood so in the input, the start of a table line kept to its
+//     last blank before column 81, and with -J a line whose tabs make it
+//     wider in columns than in characters;
 //   - cleaning the cleaned text again changes no word (without rules; its
 //     line breaks may move, since where a paragraph may start depends on the
 //     widths of the lines, and a break after a hyphen may become a blank);
@@ -105,6 +107,25 @@ std::vector<std::string> words_of(std::string_view text, std::string_view leader
     }
     if (!word.empty()) words.push_back(word);
     return words;
+}
+
+// A table's border (dashes in its characters 2 to 4) or a row (a bar): such
+// a line starts a refilled paragraph only at 81 columns, and keeps its own
+// start up to its last blank before that column, whatever the limit.
+bool is_table_start(std::string_view line, const std::vector<std::string>& old_lines) {
+    if (width_of(line) > 80) return false;
+    return std::any_of(old_lines.begin(), old_lines.end(), [&](const std::string& old) {
+        return (old.compare(1, 3, "---") == 0 || old.find('|') != std::string::npos) &&
+               old.starts_with(line);
+    });
+}
+
+// -J counts a line's length in characters, a tab counting one: a tab in
+// the start that the justified line keeps as it stood makes the line wider
+// in columns than the limit, by the tab's other columns.
+bool is_justified_with_tabs(std::string_view line, const EngineSettings& engine) {
+    return engine.justify && line.find('\t') != std::string_view::npos &&
+           line.size() <= engine.MaxLineLength;
 }
 
 bool is_subsequence(std::string_view part, std::string_view whole) {
@@ -254,7 +275,9 @@ void check_clean(std::string_view bytes, const Case& c) {
                                         shown(after) + "\nfrom\n" + shown(before));
         if (width_of(trimmed) <= engine.MaxLineLength) continue;
         FUZZ_CHECK(is_one_word(trimmed, c.leader_characters) ||
-                       std::find(old_lines.begin(), old_lines.end(), trimmed) != old_lines.end(),
+                       std::find(old_lines.begin(), old_lines.end(), trimmed) != old_lines.end() ||
+                       is_table_start(trimmed, old_lines) ||
+                       is_justified_with_tabs(trimmed, engine),
                    "a line wider than " + std::to_string(engine.MaxLineLength) + ":\n" +
                        shown(line) + "\nfrom\n" + shown(before));
     }
