@@ -115,7 +115,7 @@ std::vector<std::string> words_of(std::string_view text, std::string_view leader
 bool is_table_start(std::string_view line, const std::vector<std::string>& old_lines) {
     if (width_of(line) > 80) return false;
     return std::any_of(old_lines.begin(), old_lines.end(), [&](const std::string& old) {
-        return (old.compare(1, 3, "---") == 0 || old.find('|') != std::string::npos) &&
+        return ((old.size() >= 4 && old.compare(1, 3, "---") == 0) || old.find('|') != std::string::npos) &&
                old.starts_with(line);
     });
 }
@@ -266,13 +266,23 @@ void check_clean(std::string_view bytes, const Case& c) {
                    "characters added or moved:\n" + shown(before) + "\n=>\n" + shown(after));
     }
 
+    // The old lines as the reader tidies them: without leading CRs and
+    // trailing blanks; with LF line ends also without the CRs (and the blanks
+    // before them) that would end up before the line end.
     std::vector<std::string> old_lines;
-    for (const std::string& line : lines_of(before))
+    for (std::string line : lines_of(before)) {
+        line.erase(0, line.find_first_not_of('\r'));
         old_lines.push_back(without_trailing_blanks(line));
+        while (!line.empty() && (line.back() == '\r' || is_blank(line.back())))
+            line.pop_back();
+        old_lines.push_back(line);
+    }
     for (const std::string& line : lines_of(after)) {
         const std::string trimmed = without_trailing_blanks(line);
-        FUZZ_CHECK(trimmed == line, "trailing blanks kept:\n" + shown(line) + "\nin\n" +
-                                        shown(after) + "\nfrom\n" + shown(before));
+        // A signature separator keeps the blank that tells it from a dash.
+        FUZZ_CHECK(trimmed == line || line == "-- ", "trailing blanks kept:\n" + shown(line) +
+                                                         "\nin\n" + shown(after) + "\nfrom\n" +
+                                                         shown(before));
         if (width_of(trimmed) <= engine.MaxLineLength) continue;
         FUZZ_CHECK(is_one_word(trimmed, c.leader_characters) ||
                        std::find(old_lines.begin(), old_lines.end(), trimmed) != old_lines.end() ||
