@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text_format.h"
+#include "dialogs/box_text.h"
 #include "platform/cp437.h"
 #include "windows/boxes.h"
 #include "windows/sound_and_keys.h"
@@ -100,7 +101,9 @@ FatalErrorLayout fatal_error_layout(Message format, const std::string& argument,
 
 void fatal_error(Ui& ui, Message format, const std::string& argument, bool centre) {
     // The box measures and shows the argument in code page 437.
-    if (show_fatal_box(ui, format, fatal_error_layout(format, cp437_from_utf8(argument), centre))) {
+    if (show_fatal_box(ui, format,
+                       fatal_error_layout(format, inert_box_text(cp437_from_utf8(argument)),
+                                          centre))) {
         // The box is gone with the full screen: its text stays in the normal
         // output, whole, for the scrollback.
         if (ui.console.column() > 0) ui.console.write_error("\n");
