@@ -33,6 +33,10 @@ bool show_fatal_box(Ui& ui, Message format, const FatalErrorLayout& layout) {
     // The format is one of the program's own texts; the argument is passed
     // to its "%s" and never read as a format.
     window_printf(desk, box, 1, format.c_str(), layout.argument.c_str());
+    if (!layout.reason.empty()) {
+        window_locate(desk, static_cast<int16_t>(layout.line_count - 1), 0);
+        window_write(desk, box, layout.reason.c_str());
+    }
     window_locate(desk, static_cast<int16_t>(layout.inner_height - 1),
                   static_cast<int16_t>((layout.width - 36) / 2));
     window_write(desk, box, kPressAnyKey);
@@ -42,12 +46,26 @@ bool show_fatal_box(Ui& ui, Message format, const FatalErrorLayout& layout) {
     close_window(desk, box);
     return true;
 }
+
+// A text of the message's own line as printed: centred in the box's width,
+// or from its margin; shortened with " ..." where it does not fit.
+std::string placed_text(const std::string& text, bool centre, int width, std::size_t field) {
+    const int length = static_cast<int>(text.size());
+    if (centre) {
+        if (length > width) return text.substr(0, static_cast<std::size_t>(width - 4)) + " ...";
+        return std::string(static_cast<std::size_t>((width - length) / 2), ' ') + text;
+    }
+    if (text.size() > field) return text.substr(0, field - 4) + " ...";
+    return text;
+}
+
 }  // namespace
 
-FatalErrorLayout fatal_error_layout(Message format, const std::string& argument, bool centre) {
+FatalErrorLayout fatal_error_layout(Message format, const std::string& argument, bool centre,
+                                    const std::string& reason) {
     FatalErrorLayout layout;
     const int argument_length = static_cast<int>(argument.size());
-    int width = std::max(kMinWidth, argument_length);
+    int width = std::max({kMinWidth, argument_length, static_cast<int>(reason.size())});
 
     // The first line is printed from column 1 of the box, the others from 0,
     // so the first line needs one column more.
@@ -76,34 +94,26 @@ FatalErrorLayout fatal_error_layout(Message format, const std::string& argument,
         layout.line_count = lines;
     }
     if (format_length == 0) layout.line_count = -1;
+    if (!reason.empty() && layout.line_count > 0) ++layout.line_count;
 
     layout.inner_height = layout.line_count + 2;
     layout.width = std::min(width, kMaxWidth);
     layout.top = (23 - layout.inner_height) / 2;
     layout.left = (78 - layout.width) / 2;
 
-    if (centre) {
-        if (argument_length > layout.width) {
-            layout.argument =
-                argument.substr(0, static_cast<std::size_t>(layout.width - 4)) + " ...";
-        } else {
-            layout.argument.assign(static_cast<std::size_t>((layout.width - argument_length) / 2),
-                                   ' ');
-            layout.argument += argument;
-        }
-    } else if (argument.size() > kArgumentField) {
-        layout.argument = argument.substr(0, kArgumentField - 4) + " ...";
-    } else {
-        layout.argument = argument;
-    }
+    layout.argument = placed_text(argument, centre, layout.width, kArgumentField);
+    if (!reason.empty() && layout.line_count > 0)
+        layout.reason = placed_text(reason, centre, layout.width,
+                                    static_cast<std::size_t>(layout.width));
     return layout;
 }
 
-void fatal_error(Ui& ui, Message format, const std::string& argument, bool centre) {
+void fatal_error(Ui& ui, Message format, const std::string& argument, bool centre,
+                 const std::string& reason) {
     // The box measures and shows the argument in code page 437.
-    if (show_fatal_box(ui, format,
-                       fatal_error_layout(format, inert_box_text(cp437_from_utf8(argument)),
-                                          centre))) {
+    const FatalErrorLayout in_box = fatal_error_layout(
+        format, inert_box_text(cp437_from_utf8(argument)), centre, cp437_from_utf8(reason));
+    if (show_fatal_box(ui, format, in_box)) {
         // The box is gone with the full screen: its text stays in the normal
         // output, whole, for the scrollback.
         if (ui.console.column() > 0) ui.console.write_error("\n");
@@ -111,14 +121,21 @@ void fatal_error(Ui& ui, Message format, const std::string& argument, bool centr
         ui.console.write_error("\n");
         ui.console.write_error(format_message(format, argument));
         ui.console.write_error("\n");
+        if (!in_box.reason.empty()) {
+            ui.console.write_error(reason);
+            ui.console.write_error("\n");
+        }
     } else {
         // The console form is a message, so it goes to standard error.
-        const FatalErrorLayout layout = fatal_error_layout(format, argument, centre);
-        const std::string message = format_message(format, layout.argument);
+        const FatalErrorLayout layout = fatal_error_layout(format, argument, centre, reason);
         ui.console.write_error("\n\n\t\t");
         ui.console.write_error(kFatalErrorTitle);
         ui.console.write_error("\n ");
-        ui.console.write_error(message);
+        ui.console.write_error(format_message(format, layout.argument));
+        if (!layout.reason.empty()) {
+            ui.console.write_error("\n");
+            ui.console.write_error(layout.reason);
+        }
     }
     ui.screen.normal_cursor();
 }

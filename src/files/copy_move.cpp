@@ -101,7 +101,11 @@ int try_move_file(FileSystem& fs, const std::string& source, const std::string& 
 }
 
 Failure move_failure(const std::string& destination, int error) {
-    return unless_exit_chosen(error, Failure{kExitFileError, "Problem copying to %s", destination});
+    // A full disk is the one code of the copy's own with a system reason.
+    const int reason = error == kCopyDiskFull ? disk_full_error() : error;
+    Failure failure{kExitFileError, "Problem copying to %s", destination};
+    if (reason > 0) failure.reason = error_text(reason);
+    return unless_exit_chosen(error, std::move(failure));
 }
 
 Status move_file(FileSystem& fs, const std::string& source, const std::string& destination,

@@ -29,7 +29,7 @@ Status enter_argument_dir(FileSystem& fs, const std::string& argument) {
     const std::size_t slash = path.rfind('/');
     path = slash == 0 ? std::string("/") : path.substr(0, slash);
     if (const int error = fs.change_directory(path); error != 0)
-        return unless_exit_chosen(error, Failure{kExitBadDirectory, kCannotEnter});
+        return failed_because(error, Failure{kExitBadDirectory, kCannotEnter});
     return {};
 }
 

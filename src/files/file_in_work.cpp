@@ -41,7 +41,7 @@ Status FileInWork::restore() {
     // another program have taken the backup away, the copy in the workspace
     // may be the only text left.
     if (const int error = fs_->rename_file_no_replace(backup_name_, name_); error != 0)
-        return unless_exit_chosen(error, Failure{kExitFileError, "Problem copying to %s", name_});
+        return failed_because(error, Failure{kExitFileError, "Problem copying to %s", name_});
     fs_->delete_file(output_path_);
     return {};
 }
@@ -68,7 +68,7 @@ Result<std::optional<FileInWork>> set_aside_original(FileSystem& fs, const Works
         if (is_missing_error(error) && fs.path_kind(name, false) == PathKind::Missing)
             return std::optional<FileInWork>();
         if (!is_exists_error(error) || attempt == kRenameAttempts)
-            return unless_exit_chosen(
+            return failed_because(
                 error, Failure{kExitCannotOpen,
                                "Could not rename this file to its backup name:\n%s", name, true});
     }

@@ -13,7 +13,7 @@ constexpr Message kCannotMake = "Could not make this temporary directory:\n%s";
 constexpr Message kNotValid = "This temporary directory is not valid:\n%s";
 
 Failure temp_dir_failure(Message message, const std::string& path, int error = 0) {
-    return unless_exit_chosen(error, Failure{kExitNoMemory, message, path, true});
+    return failed_because(error, Failure{kExitNoMemory, message, path, true});
 }
 
 }  // namespace

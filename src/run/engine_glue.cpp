@@ -64,7 +64,7 @@ Result<std::unique_ptr<FileHandle>> open_input(Run& run, const std::string& path
     int error = 0;
     std::unique_ptr<FileHandle> file = run.fs.open_read(path, error);
     if (file) return file;
-    return unless_exit_chosen(
+    return failed_because(
         error, Failure{kExitCannotOpen, "Could not open input file:\n%s", path, true, {}});
 }
 
@@ -72,7 +72,7 @@ Result<std::unique_ptr<FileHandle>> open_output(Run& run, const std::string& pat
     int error = 0;
     std::unique_ptr<FileHandle> file = run.fs.open_write(path, 0600, error);
     if (file) return file;
-    return unless_exit_chosen(
+    return failed_because(
         error, Failure{kExitCannotOpen, "Could not open output file:\n%s", path, true, {}});
 }
 

@@ -140,7 +140,7 @@ Result<FileCleanEnd> preview_file(Run& run, const std::string& name, int16_t& st
     if (!file) {
         run.progress.erase_progress_entry();
         if (is_missing_error(error)) return FileCleanEnd{};
-        return unless_exit_chosen(
+        return failed_because(
             error, Failure{kExitCannotOpen, "Could not open input file:\n%s", name, true, {}});
     }
     std::string original;

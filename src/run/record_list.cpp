@@ -35,9 +35,8 @@ void record_write(RecordList& list, const std::string& text) {
 }
 
 Failure record_failure(const RecordList& list, int error) {
-    return unless_exit_chosen(
-        error, Failure{kExitFileError, "Could not write record file:\n%s",
-                       list.file_name + "\n" + error_text(error), false, error_text(error)});
+    return failed_because(
+        error, Failure{kExitFileError, "Could not write record file:\n%s", list.file_name});
 }
 
 }  // namespace
@@ -51,7 +50,8 @@ Status start_record_list(FileSystem& fs, RecordList& list, const std::string& di
     int error = 0;
     list.file = fs.open_write(list.path, 0666, error);
     if (!list.file)
-        return Failure{kExitCannotOpen, "Could not open record file:\n%s", list.path, true, {}};
+        return failed_because(
+            error, Failure{kExitCannotOpen, "Could not open record file:\n%s", list.path, true});
     const std::string name_part = file_name.substr(0, file_name.find('.'));
     // A title too long to centre starts at the margin (a negative width
     // would pad it on the other side).

@@ -75,7 +75,7 @@ Status put_set_in_place(Run& run) {
 
 void show_failure(Ui& ui, const Failure& failure) {
     if (!failure.message.empty())
-        fatal_error(ui, failure.message, failure.argument, failure.centre);
+        fatal_error(ui, failure.message, failure.argument, failure.centre, failure.reason);
 }
 
 Status Run::execute(std::vector<std::string> arguments) {

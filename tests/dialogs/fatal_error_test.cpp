@@ -17,19 +17,22 @@ struct LayoutCase {
     bool centre;
     int lines, width, inner_height, top, left;
     std::string shown;  // the argument as printed
+    std::string reason = {};
+    std::string reason_shown = {};
 };
 
 class FatalLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(FatalLayout, MeasuresTheMessage) {
     const LayoutCase& c = GetParam();
-    const FatalErrorLayout layout = fatal_error_layout(c.format, c.argument, c.centre);
+    const FatalErrorLayout layout = fatal_error_layout(c.format, c.argument, c.centre, c.reason);
     EXPECT_EQ(layout.line_count, c.lines);
     EXPECT_EQ(layout.width, c.width);
     EXPECT_EQ(layout.inner_height, c.inner_height);
     EXPECT_EQ(layout.top, c.top);
     EXPECT_EQ(layout.left, c.left);
     EXPECT_EQ(layout.argument, c.shown);
+    EXPECT_EQ(layout.reason, c.reason_shown);
 }
 
 const std::string kName20 = "ABCDEFGHIJKLMNOP.TXT";
@@ -48,7 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"AOneLineFormatCountsOnlyItsArgument", "Problem copying to %s",
                    std::string(60, 'p'), false, 1, 60, 3, 10, 9, std::string(60, 'p')},
         LayoutCase{"ALongerFirstLineCountsOneMore", "A first line of forty characters, exactly\n%s",
-                   "x", true, 2, 42, 4, 9, 18, std::string(20, ' ') + "x"}),
+                   "x", true, 2, 42, 4, 9, 18, std::string(20, ' ') + "x"},
+        LayoutCase{"TheReasonIsALastLineCentredAsTheArgument", "Could not open input file:\n%s",
+                   "A.TXT", true, 3, 36, 5, 9, 21, std::string(15, ' ') + "A.TXT",
+                   "Permission denied", std::string(9, ' ') + "Permission denied"},
+        LayoutCase{"AOneLineFormatGetsASecondLine", "Problem copying to %s", "A.TXT", false, 2,
+                   36, 4, 9, 21, "A.TXT", "No space left on device", "No space left on device"},
+        LayoutCase{"ALongReasonWidensTheBox", "Problem copying to %s", "A.TXT", false, 2, 50, 4,
+                   9, 14, "A.TXT", std::string(50, 'r'), std::string(50, 'r')},
+        LayoutCase{"AReasonTooLongForTheBoxIsShortened", "Problem copying to %s", "A.TXT", false,
+                   2, 78, 4, 9, 0, "A.TXT", std::string(90, 'r'), std::string(74, 'r') + " ..."}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 class FatalBox : public DialogTest {};
@@ -77,6 +89,22 @@ TEST_F(FatalBox, ShowsTheMessageWaitsForAKeyAndGoes) {
     EXPECT_EQ(screen().console_text(), std::string(" Unrecoverable Error \n") +
                                            "Could not open input file:\n" + kName20 + "\n")
         << "the text stays in the normal output";
+}
+
+TEST_F(FatalBox, ShowsTheReasonOnTheLineUnderTheMessage) {
+    static Snapshot shot;
+    on_break_dialog([&] { shot = take_snapshot(); });
+    keyboard().request_break();
+    screen().pause();
+    screen().pause();
+    screen().type("x");
+    fatal_error(ui(), "Problem copying to %s", "A.TXT", false, "Permission denied");
+    ASSERT_EQ(shot.rows.size(), 25u);
+    EXPECT_EQ(shot.text(10, 22, 25), " Problem copying to A.TXT");
+    EXPECT_EQ(shot.text(11, 22, 17), "Permission denied");
+    EXPECT_EQ(shot.text(13, 22, 36), " Press any key to exit the program. ");
+    EXPECT_EQ(screen().console_text(),
+              " Unrecoverable Error \nProblem copying to A.TXT\nPermission denied\n");
 }
 
 // The box shortens a long argument; the text left behind has all of it, on
@@ -115,6 +143,15 @@ TEST_F(FatalText, WithoutABoxTheTextGoesToStandardOutput) {
     ui().console.capture(nullptr);
     EXPECT_EQ(output, "\n\n\t\t Unrecoverable Error \n Could not open input file:\n" +
                           std::string(15, ' ') + "A.TXT");
+}
+
+TEST_F(FatalText, TheSystemsReasonIsTheLastLine) {
+    std::string output;
+    ui().console.capture(&output);
+    fatal_error(ui(), "Problem copying to %s", "A.TXT", false, "Permission denied");
+    ui().console.capture(nullptr);
+    EXPECT_EQ(output,
+              "\n\n\t\t Unrecoverable Error \n Problem copying to A.TXT\nPermission denied");
 }
 
 }  // namespace

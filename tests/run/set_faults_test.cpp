@@ -74,8 +74,12 @@ class SetFaults : public ::testing::Test {
 TEST_F(SetFaults, ARefusedRenameToTheBackupNameEndsTheRunWithCodeTwo) {
     fs_.fail_rename(2, EACCES);  // B's
     EXPECT_EQ(run_set(), kExitCannotOpen);
-    EXPECT_NE(output_.find("Could not rename this file to its backup name:"), std::string::npos)
-        << output_;
+    const std::size_t message = output_.find("Could not rename this file to its backup name:");
+    ASSERT_NE(message, std::string::npos) << output_;
+    const std::size_t name = output_.find("B.TXT\n", message);
+    ASSERT_NE(name, std::string::npos) << output_;
+    EXPECT_NE(output_.find(error_text(EACCES), name), std::string::npos)
+        << "the system's reason follows the name: " << output_;
     EXPECT_EQ(at("B.TXT"), paragraph('B'));
     EXPECT_EQ(at("A.BAK"), paragraph('A')) << "A waits for the end of the set, its original kept";
 }
@@ -100,7 +104,8 @@ TEST_F(SetFaults, MovesOntoAFullDiskKeepEveryBackup) {
         static_cast<int64_t>(clean_bytes(paragraph('A'), defaults, RuleList{}).bytes.size() +
                              clean_bytes(paragraph('B'), defaults, RuleList{}).bytes.size()));
     EXPECT_EQ(run_set(), kExitFileError);
-    EXPECT_NE(output_.find("Problem copying to A.TXT"), std::string::npos) << output_;
+    EXPECT_NE(output_.find("Problem copying to A.TXT\n" + error_text(ENOSPC)), std::string::npos)
+        << output_;
     EXPECT_EQ(names(), (std::vector<std::string>{"A.BAK", "B.BAK"}))
         << "no partial file under a name, no backup deleted";
     EXPECT_EQ(at("A.BAK"), paragraph('A'));
@@ -191,7 +196,8 @@ TEST_F(SetFaults, ARecordListThatCannotBeWrittenNeverReplacesAnOlderOne) {
         ASSERT_FALSE(done);
         EXPECT_EQ(done.failure().exit_code, kExitFileError);
         EXPECT_EQ(done.failure().message.view(), "Could not write record file:\n%s");
-        EXPECT_EQ(done.failure().argument, "ZOBRIK.LST\n" + error_text(c.reason));
+        EXPECT_EQ(done.failure().argument, "ZOBRIK.LST");
+        EXPECT_EQ(done.failure().reason, error_text(c.reason)) << "the reason is the last line";
         EXPECT_EQ(at("ZOBRIK.LST"), older);
         EXPECT_TRUE(test::file_exists(run_.workspace->temp_dir() + "/ZOBRIK.LST"))
             << "what was written stays where it was";
