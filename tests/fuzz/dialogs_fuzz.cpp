@@ -288,7 +288,9 @@ void fuzz_question(Input& input, int which) {
                     "Cannot find file:\n%s",
                     "",
                 };
-                fatal_error(rig.ui, kFormats[choice % 4], name, (choice & 4) != 0);
+                // The system's reason for a failed operation ends some messages.
+                fatal_error(rig.ui, kFormats[choice % 4], name, (choice & 4) != 0,
+                            choice & 8 ? other : std::string());
                 break;
             }
             default: {
