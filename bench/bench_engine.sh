@@ -1,37 +1,93 @@
 #!/usr/bin/env bash
-# The text engine on a synthetic capture of 1 MB and of 50 MB, next to
-# `fmt -w 75` and a plain line copy (awk '{print}') on the same files.
+# The engine and the whole program on one capture of 50 MB, with CR LF and
+# with LF line ends, next to `fmt -w 75` on the same file in the same go.
+#
+# The engine runs in the driver's --as-run form: the sample settings, and
+# run control's own clean of a file, with the per-line poll of a run.  The
+# program runs on a copy of the file, with its backup, its moves into place
+# and its durability, in the plain console (standard input not a terminal),
+# and, where script(1) is there, on a pseudo-terminal as well, where the
+# keyboard poll reads the terminal.  Each run's output of the program is
+# compared with the driver's.  Prints
+# medians and their ratios; sets no limits.
 set -euo pipefail
-build=${1:?build directory}
-bin=$build/bench
-work=$build/bench-work/engine
-mkdir -p "$work"
-measure=$bin/measure_command
+source "$(dirname "$0")/support.sh"
 
-best_of_three() {  # prints "seconds peak_kib" of the fastest of three runs
-    local best="" line
-    for _ in 1 2 3; do
-        line=$("$measure" "$@")
-        if [ -z "$best" ] || awk -v a="${line%% *}" -v b="${best%% *}" 'BEGIN{exit !(a<b)}'; then
-            best=$line
+mb=$(scaled_mb 50)
+driver=$bin/zobrik_engine_driver
+make_captures "$mb" 1994 "$scratch/crlf.txt" "$scratch/lf.txt"
+mkdir -p "$scratch/copy"
+# zobrik in the copy's directory
+program=(env -C "$scratch/copy" TEMP="$scratch/tmp" "$zobrik")
+# the same on a terminal of its own
+terminal=()
+if command -v script > /dev/null; then
+    term=${TERM:-xterm}
+    [ "$term" != dumb ] || term=xterm
+    terminal=(env -C "$scratch/copy" TEMP="$scratch/tmp" TERM="$term"
+        script -qfec "$(printf '%q ' "$zobrik" CAPTURE.TXT)" /dev/null)
+fi
+
+copy_in() {
+    rm -f "$scratch/copy/"*
+    cp "$scratch/$ending.txt" "$scratch/copy/CAPTURE.TXT"
+    settle
+}
+same_plain_crlf=yes same_plain_lf=yes same_j_crlf=yes same_j_lf=yes
+differs() { declare -g "same_${1}_$ending=NO"; }  # plain|j
+
+for ((round = 0; round < runs; round++)); do
+    for ending in crlf lf; do
+        input=$scratch/$ending.txt
+        sample "fmt_$ending" settle 0 -o "$scratch/fmt.out" fmt -w 75 "$input"
+        sample "driver_$ending" : "0 1" "$driver" --as-run "$input" "$scratch/driver.out"
+        sample "driver_j_$ending" : "0 1" "$driver" --as-run -J "$input" "$scratch/driver-j.out"
+        sample "program_$ending" copy_in 0 -o "$scratch/program.log" "${program[@]}" CAPTURE.TXT
+        cmp -s "$scratch/copy/CAPTURE.TXT" "$scratch/driver.out" || differs plain
+        sample "program_j_$ending" copy_in 0 -o "$scratch/program.log" "${program[@]}" -J \
+            CAPTURE.TXT
+        cmp -s "$scratch/copy/CAPTURE.TXT" "$scratch/driver-j.out" || differs j
+        if [ ${#terminal[@]} -gt 0 ]; then
+            sample "terminal_$ending" copy_in 0 -o "$scratch/terminal.log" "${terminal[@]}"
+            cmp -s "$scratch/copy/CAPTURE.TXT" "$scratch/driver.out" || differs plain
         fi
     done
-    echo "$best"
+done
+
+row() {  # LABEL NAME FIELD: the median of NAME_crlf and NAME_lf
+    [ -n "${samples[${2}_crlf.$3]:-}" ] || return 0
+    printf '  %-46s %8.3f %8.3f\n' "$1" "$(median_of "${2}_crlf" "$3")" \
+        "$(median_of "${2}_lf" "$3")"
+}
+ratio_row() {  # LABEL A B FIELD: A/B for each line end
+    local ending values=()
+    [ -n "${samples[${2}_crlf.$4]:-}" ] || return 0
+    for ending in crlf lf; do
+        values+=("$(ratio "$(median_of "${2}_$ending" "$4")" "$(median_of "${3}_$ending" "$4")")")
+    done
+    printf '  %-46s %8s %8s\n' "$1" "${values[@]}"
 }
 
-printf '%-8s %-22s %9s %12s\n' size tool seconds peak_KiB
-for size in 1 50; do
-    capture=$work/capture-$size.txt
-    [ -s "$capture" ] || "$bin/make_capture" "$size" > "$capture"
-    z=$(best_of_three "$bin/zobrik_engine_driver" "$capture" "$work/out-$size.txt")
-    f=$(best_of_three -o /dev/null fmt -w 75 "$capture")
-    a=$(best_of_three -o /dev/null awk '{print}' "$capture")
-    printf '%-8s %-22s %9s %12s\n' "${size}MB" "zobrik engine" $z "${size}MB" "fmt -w 75" $f \
-        "${size}MB" "awk '{print}'" $a
-    awk -v z="${z%% *}" -v f="${f%% *}" -v a="${a%% *}" -v s="$size" 'BEGIN {
-        printf "%-8s fmt/zobrik time ratio %.2f (target >= 5), awk/zobrik %.2f\n", s "MB", f / z, a / z }'
-    eval "mem_$size=${z##* }"
-done
-awk -v m1="$mem_1" -v m50="$mem_50" 'BEGIN {
-    printf "zobrik peak memory: %d KiB at 1 MB, %d KiB at 50 MB, difference %d KiB (target within 1024)\n",
-           m1, m50, m50 - m1 }'
+echo "One capture of $(size_name "$mb"), sample settings, median of $runs runs"
+echo
+printf '  %-46s %8s %8s\n' "CPU seconds (user + system)" "CR LF" "LF"
+row "fmt -w 75" fmt cpu
+row "engine (driver, with the program's poll)" driver cpu
+row "engine -J" driver_j cpu
+row "zobrik on a copy" program cpu
+row "zobrik -J on a copy" program_j cpu
+row "zobrik on a copy, on a terminal" terminal cpu
+ratio_row "fmt / engine             (target >= 5)" fmt driver cpu
+ratio_row "fmt / zobrik" fmt program cpu
+ratio_row "fmt / zobrik on a terminal" fmt terminal cpu
+ratio_row "engine -J / engine       (target <= 1.3)" driver_j driver cpu
+ratio_row "zobrik -J / zobrik" program_j program cpu
+printf '  %-46s %8s %8s\n' "zobrik's files are the driver's (plain/-J)" \
+    "$same_plain_crlf/$same_j_crlf" "$same_plain_lf/$same_j_lf"
+echo
+printf '  %-46s %8s %8s\n' "Wall seconds, one file" "CR LF" "LF"
+row "fmt -w 75 file > out" fmt wall
+row "zobrik file (backup, moves, durability)" program wall
+row "zobrik file on a terminal" terminal wall
+ratio_row "fmt / zobrik             (target >= 4)" fmt program wall
+ratio_row "fmt / zobrik on a terminal" fmt terminal wall

@@ -1,5 +1,9 @@
-// Runs a command and prints its wall time in seconds and its peak resident
-// memory in KiB:  measure_command [-o OUTPUT] COMMAND ARGS...
+// Runs a command and prints its wall time and its CPU time (user and system,
+// its waited-for children included) in seconds, and its peak resident
+// memory in KiB (of the largest single process, as getrusage counts it):
+//   measure_command [-o OUTPUT] COMMAND ARGS...
+// prints "WALL CPU PEAK_KIB STATUS".  Fails when the command could not be
+// run or was killed by a signal; its exit status is the caller's to judge.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -35,7 +39,14 @@ int main(int argc, char** argv) {
     wait4(pid, &status, 0, &usage);
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%.3f %ld\n", seconds, usage.ru_maxrss);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) return 1;
+    const auto as_seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    const double cpu = as_seconds(usage.ru_utime) + as_seconds(usage.ru_stime);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) {
+        std::fprintf(stderr, "measure_command: %s did not run to its end\n", argv[first]);
+        return 1;
+    }
+    std::printf("%.4f %.4f %ld %d\n", seconds, cpu, usage.ru_maxrss, WEXITSTATUS(status));
     return 0;
 }
