@@ -253,14 +253,15 @@ void fuzz_question(Input& input, int which) {
                 const int answer = interrupt_dialog_in_file(rig.ui, name, asked_in_box);
                 FUZZ_CHECK(answer >= kInFileResume && answer <= kInFileFinishAndStop,
                            "interrupt answered " + std::to_string(answer) + ": " + shown(keys));
-                FUZZ_CHECK(asked_in_box == in_box, "asked in a box: " + std::to_string(asked_in_box));
+                FUZZ_CHECK(asked_in_box == in_box,
+                           "asked in a box: " + std::to_string(asked_in_box));
                 break;
             }
             case 4: {
                 what = "enter filenames";
                 std::vector<std::string> arguments = {"zobrik", "old"};
-                const int count =
-                    enter_filenames(rig.ui, choice & 1 ? kUsageText : "Usage:\n short\n", arguments);
+                const char* usage = choice & 1 ? kUsageText : "Usage:\n short\n";
+                const int count = enter_filenames(rig.ui, usage, arguments);
                 if (count == 0) {
                     FUZZ_CHECK(arguments == std::vector<std::string>({"zobrik", "old"}),
                                "nothing entered changed the arguments: " + shown(keys));

@@ -115,8 +115,8 @@ std::vector<std::string> words_of(std::string_view text, std::string_view leader
 bool is_table_start(std::string_view line, const std::vector<std::string>& old_lines) {
     if (width_of(line) > 80) return false;
     return std::any_of(old_lines.begin(), old_lines.end(), [&](const std::string& old) {
-        return ((old.size() >= 4 && old.compare(1, 3, "---") == 0) || old.find('|') != std::string::npos) &&
-               old.starts_with(line);
+        const bool border = old.size() >= 4 && old.compare(1, 3, "---") == 0;
+        return (border || old.find('|') != std::string::npos) && old.starts_with(line);
     });
 }
 

@@ -21,12 +21,14 @@ TEST(LineEndCr, NoLoneCrBeforeAnLfLineEnd) {
              "one two\nthree four five six\n"},
             {"a blank, a CR and tabs", "one two \r\t\t\tthree four five six\n",
              "one two\nthree four five six\n"},
-            {"a kept line that ended in CR CR LF", "first\nshort  \r\r\none two three four five six\n",
+            {"a kept line that ended in CR CR LF",
+             "first\nshort  \r\r\none two three four five six\n",
              "first\nshort\none two three four\nfive six\n"},
             // With CR LF line ends the CR stays where it was.
             {"the same break in a CR LF text", "one two\t\r\tthree four five six\r\n",
              "one two\t\r\r\nthree four five six\r\n"},
-            {"a CR inside a line stays", "x\ra b c d e f g h i j k l\n", "x\ra b c d e f g h i\nj k l\n"},
+            {"a CR inside a line stays", "x\ra b c d e f g h i j k l\n",
+             "x\ra b c d e f g h i\nj k l\n"},
         },
         engine);
 }
