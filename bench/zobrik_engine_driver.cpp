@@ -138,14 +138,33 @@ int main(int argc, char** argv) {
          {"More?;1;0;0", "Press <CR> for more", "Time left:;1", "Enter choice or ? for help:"})
         rules.add(*parse_rule_text(value, ";", "; \t"));
 
+    // As run control does, the text is measured by bytes or by columns as
+    // the whole of it says: a file is read once through first, standard
+    // input is kept in memory.
     std::unique_ptr<PosixFile> input = open_file(argv[1], false);
     if (!input) return 2;
+    const bool from_pipe = std::string(argv[1]) == "-";
+    std::string piped;
+    Result<TextWidths> widths = TextWidths::Bytes;
+    if (from_pipe) {
+        const int error = read_to_end(*input, piped);
+        widths = error != 0 ? Result<TextWidths>(read_failure(error)) : text_widths(piped);
+    } else {
+        widths = file_text_widths(*input);
+        input = open_file(argv[1], false);
+        if (!input) return 2;
+    }
+    if (!widths) {
+        say_failure(widths.failure());
+        return 2;
+    }
     std::unique_ptr<PosixFile> output = open_file(argv[2], true);
     if (!output) return 2;
-    TextReader reader(*input);
+    std::unique_ptr<TextReader> reader = from_pipe ? std::make_unique<TextReader>(piped)
+                                                   : std::make_unique<TextReader>(*input);
     TextWriter writer(*output);
     DriverHost host;
-    Result<CleanReport> report = clean(reader, writer, settings, rules, host);
+    Result<CleanReport> report = clean(*reader, writer, settings, rules, host, *widths);
     if (!report) {
         std::fprintf(stderr, "%s: %s", argv[1], report.failure().argument.c_str());
         return 2;

@@ -82,6 +82,29 @@ int too_long_line_with_dialog(Run& run, uint16_t& array_size) {
 
 const InFileQuestions kDialogQuestions{poll_interrupt_in_file, too_long_line_with_dialog};
 
+// A file is measured by bytes or by columns as the whole of it says, so a
+// second handle reads it once through before the engine streams it from the
+// first.  Should another program take the name away between the two opens,
+// the text already open is measured by bytes, as every text once was.
+struct MeasuredInput {
+    std::unique_ptr<FileHandle> file;
+    TextWidths widths = TextWidths::Bytes;
+};
+
+Result<MeasuredInput> open_measured_input(Run& run, const std::string& path) {
+    Result<std::unique_ptr<FileHandle>> input = open_input(run, path);
+    if (!input) return std::move(input).failure();
+    MeasuredInput measured{std::move(*input), TextWidths::Bytes};
+    int error = 0;
+    if (std::unique_ptr<FileHandle> scan = run.fs.open_read(path, error)) {
+        Result<TextWidths> widths = file_text_widths(*scan);
+        (void)scan->close();
+        if (!widths) return std::move(widths).failure();
+        measured.widths = *widths;
+    }
+    return measured;
+}
+
 }  // namespace
 
 const InFileQuestions& dialog_questions() {
@@ -90,16 +113,17 @@ const InFileQuestions& dialog_questions() {
 
 Result<FileCleanEnd> clean_work_file(Run& run, const std::string& backup_path,
                                      const std::string& output_path, int16_t& stop_code) {
-    Result<std::unique_ptr<FileHandle>> input = open_input(run, backup_path);
+    Result<MeasuredInput> input = open_measured_input(run, backup_path);
     if (!input) return std::move(input).failure();
     Result<std::unique_ptr<FileHandle>> output = open_output(run, output_path);
     if (!output) return std::move(output).failure();
-    TextReader reader(**input);
+    TextReader reader(*input->file);
     TextWriter writer(**output);
     RunHost host(run, stop_code);
-    Result<CleanReport> report = clean(reader, writer, run.settings.engine, run.rules, host);
+    Result<CleanReport> report =
+        clean(reader, writer, run.settings.engine, run.rules, host, input->widths);
     if (!report) return std::move(report).failure();
-    (void)(*input)->close();
+    (void)input->file->close();
 
     FileCleanEnd end;
     end.changed = report->file_changed;
@@ -120,7 +144,8 @@ Result<FileCleanEnd> clean_text_in_memory(Run& run, std::string_view text, std::
     TextReader reader(text);
     TextWriter writer(cleaned);
     RunHost host(run, stop_code);
-    Result<CleanReport> report = clean(reader, writer, run.settings.engine, run.rules, host);
+    Result<CleanReport> report =
+        clean(reader, writer, run.settings.engine, run.rules, host, text_widths(text));
     if (!report) return std::move(report).failure();
     FileCleanEnd end;
     end.changed = report->file_changed;
@@ -132,10 +157,10 @@ Result<FileCleanEnd> clean_text_in_memory(Run& run, std::string_view text, std::
 }
 
 Result<LongLineCount> count_file_long_lines(Run& run, const std::string& path) {
-    Result<std::unique_ptr<FileHandle>> input = open_input(run, path);
+    Result<MeasuredInput> input = open_measured_input(run, path);
     if (!input) return std::move(input).failure();
-    TextReader reader(**input);
-    return count_long_lines(reader, run.settings.engine);
+    TextReader reader(*input->file);
+    return count_long_lines(reader, run.settings.engine, input->widths);
 }
 
 }  // namespace zobrik

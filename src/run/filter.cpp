@@ -81,7 +81,8 @@ int run_filter(const std::vector<std::string>& arguments) {
     std::string output;
     if (chosen.count_only) {
         TextReader reader(input);
-        Result<LongLineCount> count = count_long_lines(reader, chosen.engine);
+        Result<LongLineCount> count =
+            count_long_lines(reader, chosen.engine, text_widths(input));
         if (!count) return fail_with(count.failure());
         if (count->count > 0)
             output = format_text("%-12s has %llu long line(s) starting with line %llu.\n", "-",
@@ -93,7 +94,7 @@ int run_filter(const std::vector<std::string>& arguments) {
             TextReader reader(input);
             TextWriter writer(output);
             Result<CleanReport> report =
-                clean(reader, writer, chosen.engine, loaded->rules, host);
+                clean(reader, writer, chosen.engine, loaded->rules, host, text_widths(input));
             if (!report) return fail_with(report.failure());
             if (report->outcome == Outcome::IncreaseArray) {
                 chosen.engine.ArraySize = report->array_size;

@@ -166,7 +166,13 @@ std::size_t name_colon_width(std::string_view line) {
 }  // namespace
 
 void FileCleaner::set_leader(std::string_view text) {
-    paragraph_.leader_text.assign(text.substr(0, kMaxLeaderLength));
+    std::size_t length = std::min(text.size(), kMaxLeaderLength);
+    // The leader's limit never cuts a character of a UTF-8 text in two.
+    if (widths_ == TextWidths::Columns)
+        while (length > 0 && length < text.size() &&
+               (static_cast<unsigned char>(text[length]) & 0xC0u) == 0x80u)
+            --length;
+    paragraph_.leader_text.assign(text.substr(0, length));
 }
 
 Count16 indent_width(std::string_view line) {

@@ -32,8 +32,8 @@ Failure write_failure(int error_number) {
 }
 
 Result<CleanReport> clean(TextReader& in, TextWriter& out, const EngineSettings& settings,
-                          const RuleList& rules, Host& host) {
-    FileCleaner cleaner(in, out, settings, rules, host);
+                          const RuleList& rules, Host& host, TextWidths widths) {
+    FileCleaner cleaner(in, out, settings, rules, host, {}, widths);
     return cleaner.clean_file();
 }
 
@@ -44,12 +44,13 @@ CleanedBytes clean_bytes(std::string_view text, const EngineSettings& settings,
     TextWriter out(result.bytes);
     Host asks_no_one;
     // Memory neither fails to read nor to write.
-    result.report = clean(in, out, settings, rules, asks_no_one).value();
+    result.report = clean(in, out, settings, rules, asks_no_one, text_widths(text)).value();
     return result;
 }
 
-Result<LongLineCount> count_long_lines(TextReader& in, const EngineSettings& settings) {
-    LineReader reader(in, settings, nullptr);
+Result<LongLineCount> count_long_lines(TextReader& in, const EngineSettings& settings,
+                                       TextWidths widths) {
+    LineReader reader(in, settings, nullptr, widths);
     LongLineCount result;
     std::string& array = reader.first_array();
     Count16 width = 0;

@@ -16,6 +16,7 @@
 #include "text/engine_settings.h"
 #include "text/noise_rules.h"
 #include "text/text_io.h"
+#include "text/text_widths.h"
 
 namespace zobrik {
 
@@ -63,15 +64,17 @@ struct CleanReport {
 // back as the failure that ends the run (code 3).  `out` may hold buffered
 // text afterwards: the caller flushes it (TextWriter::flush) and decides by
 // the report whether the new text is kept.
+// `widths` tells how the text is measured (text_widths, file_text_widths).
 Result<CleanReport> clean(TextReader& in, TextWriter& out, const EngineSettings& engine_settings,
-                          const RuleList& rules, Host& host);
+                          const RuleList& rules, Host& host, TextWidths widths = TextWidths::Bytes);
 
 struct CleanedBytes {
     std::string bytes;  // the new text, line ends as the old text's first line had
     CleanReport report;
 };
 
-// Cleans a text in memory with the Host that asks no one.
+// Cleans a text in memory with the Host that asks no one, measured as its
+// bytes tell.
 CleanedBytes clean_bytes(std::string_view text, const EngineSettings& engine_settings,
                          const RuleList& rules);
 
@@ -82,7 +85,8 @@ struct LongLineCount {
 
 // The -C count: lines wider than MaxLineLength.  A file that is not text has
 // none; a line too long for the arrays counts as long, and the count goes on.
-Result<LongLineCount> count_long_lines(TextReader& in, const EngineSettings& engine_settings);
+Result<LongLineCount> count_long_lines(TextReader& in, const EngineSettings& engine_settings,
+                                       TextWidths widths = TextWidths::Bytes);
 
 // The failures of the engine's reads and writes, as run control shows them.
 Failure read_failure(int error_number);

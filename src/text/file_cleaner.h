@@ -12,6 +12,7 @@
 #include "text/engine_state.h"
 #include "text/fill.h"
 #include "text/line_kind.h"
+#include "text/text_widths.h"
 
 namespace zobrik {
 
@@ -24,14 +25,15 @@ void trim_line(std::string& line, bool force_newline);
 
 // The line's width in columns (a tab advances to the next multiple of 8, the
 // newline counts nothing); true when the line ends with a newline.
-bool measure_line(const std::string& line, Count16& width);
+bool measure_line(const std::string& line, Count16& width, TextWidths widths = TextWidths::Bytes);
 
 // Hands out one tidied line at a time together with the line that follows.
 class LineReader {
   public:
     // Without a host (the -C count) a line too long for the arrays ends the
     // file as SkipFile without a question.
-    LineReader(TextReader& in, const EngineSettings& engine_settings, Host* host);
+    LineReader(TextReader& in, const EngineSettings& engine_settings, Host* host,
+               TextWidths widths = TextWidths::Bytes);
 
     // Reads one physical line into `array`, tidied (always ending in "\n"),
     // with its width.  False when there is no line: at the end, at a line
@@ -56,6 +58,7 @@ class LineReader {
     TextReader& in_;
     const EngineSettings& settings_;
     Host* host_;
+    TextWidths widths_;
     std::string line_a_;
     std::string line_b_;
     uint64_t line_number_ = 0;
@@ -84,7 +87,8 @@ struct CleanerTuning {
 class FileCleaner {
   public:
     FileCleaner(TextReader& in, TextWriter& out, const EngineSettings& engine_settings,
-                const RuleList& rules, Host& host, CleanerTuning tuning = {});
+                const RuleList& rules, Host& host, CleanerTuning tuning = {},
+                TextWidths widths = TextWidths::Bytes);
     FileCleaner(const FileCleaner&) = delete;
     FileCleaner& operator=(const FileCleaner&) = delete;
 
@@ -112,6 +116,8 @@ class FileCleaner {
     void set_leader(std::string_view text);
     // Filling (fill.cpp).
     void fill_paragraph(const std::string& line, std::size_t start_offset, LineKind kind);
+    template <bool kColumns>
+    void fill_paragraph_in(const std::string& line, std::size_t start_offset, LineKind kind);
     // Output (output.cpp).
     void flush_paragraph(bool justify, LineKind kind);
     void write_output_line(std::string& line, bool justify, LineKind kind);
@@ -123,6 +129,7 @@ class FileCleaner {
     const RuleList& rules_;
     Host& host_;
     CleanerTuning tuning_;
+    TextWidths widths_;
     SentenceEnds sentence_ends_;
 
     ParagraphState paragraph_;

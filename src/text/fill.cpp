@@ -71,8 +71,11 @@ char lower(char c) {
 }
 
 // A new output line of the paragraph begins with its leader, or with the
-// twelve columns under a Title or Keywords text.
-void start_continuation_line(std::string& line, const ParagraphState& paragraph, LineKind kind) {
+// twelve columns under a Title or Keywords text.  Kept inline in both
+// forms of the filling: it runs for every output line.
+[[gnu::always_inline]] inline void start_continuation_line(std::string& line,
+                                                           const ParagraphState& paragraph,
+                                                           LineKind kind) {
     if (kind == kTitleKeywords && paragraph.title_block_count < 3)
         line.assign(kTitleIndent, ' ');
     else
@@ -101,6 +104,16 @@ std::size_t display_width(std::string_view text) {
     for (; i < text.size(); ++i)
         width = text[i] == '\t' ? width / 8 * 8 + 8 : width + 1;
     return width;
+}
+
+std::size_t display_columns(std::string_view text) {
+    const char* const end = text.data() + text.size();
+    return find_high_byte(text.data(), end) == end ? display_width(text) : utf8_columns(text);
+}
+
+std::size_t word_columns(std::string_view word) {
+    const char* const end = word.data() + word.size();
+    return find_high_byte(word.data(), end) == end ? word.size() : utf8_columns(word);
 }
 
 SentenceEnds::SentenceEnds(const std::vector<std::string>& one_space_words)
@@ -181,8 +194,8 @@ std::string_view WordCutter::next(Count16 room, bool& no_blank) {
         const bool one_hyphen = run_end - hyphen == 1;
         if (last_of_line && one_hyphen && is_letter(word.front())) no_blank = true;
         free_hyphen_ = !last_of_line && one_hyphen && is_letter(word.front());
-    } else if (word.size() > room && is_letter(word.front()) && is_letter(word[run_end]) &&
-               !is_link(word)) {
+    } else if (word_width(word, widths_) > room && is_letter(word.front()) &&
+               is_letter(word[run_end]) && !is_link(word)) {
         remainder_ = word.substr(run_end);
         word = word.substr(0, run_end);
         no_blank = true;
@@ -192,6 +205,14 @@ std::string_view WordCutter::next(Count16 room, bool& no_blank) {
 
 std::string_view WordCutter::take_run(std::size_t room, const SentenceEnds* sentence_ends) {
     if (!remainder_.empty()) return {};
+    // The loop is made twice, so that a text measured by bytes pays nothing
+    // for the other.
+    if (widths_ == TextWidths::Columns) return take_run_in<true>(room, sentence_ends);
+    return take_run_in<false>(room, sentence_ends);
+}
+
+template <bool kColumns>
+std::string_view WordCutter::take_run_in(std::size_t room, const SentenceEnds* sentence_ends) {
     const char* const begin = line_.data();
     const char* const end = begin + line_.size();
     const char* p = begin + position_;
@@ -201,10 +222,16 @@ std::string_view WordCutter::take_run(std::size_t room, const SentenceEnds* sent
     const char* taken = nullptr;
     const char* stopped_at = nullptr;  // a whole word, without hyphens, that ended the run
     const char* stopped_end = nullptr;
+    // Bytes of the words so far past their columns (characters past ASCII).
+    std::size_t excess = 0;
     for (;;) {
         const char* q = find_word_end(p, end);
         if (q == p || (q < end && *q == '-')) break;
-        if (static_cast<std::size_t>(q - start) > room ||
+        if constexpr (kColumns) {
+            const std::string_view word(p, static_cast<std::size_t>(q - p));
+            excess += word.size() - word_width(word, TextWidths::Columns);
+        }
+        if (static_cast<std::size_t>(q - start) - excess > room ||
             (sentence_ends && may_end_sentence(q[-1]) &&
              (*sentence_ends)(std::string_view(p, static_cast<std::size_t>(q - p))))) {
             stopped_at = p;
@@ -229,12 +256,28 @@ std::string_view WordCutter::take_run(std::size_t room, const SentenceEnds* sent
 }
 
 void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offset, LineKind kind) {
+    // Made twice, as take_run is: a text measured by bytes pays nothing for
+    // the other.
+    if (widths_ == TextWidths::Columns)
+        fill_paragraph_in<true>(line, start_offset, kind);
+    else
+        fill_paragraph_in<false>(line, start_offset, kind);
+}
+
+template <bool kColumns>
+void FileCleaner::fill_paragraph_in(const std::string& line, std::size_t start_offset,
+                                    LineKind kind) {
     std::string& out = paragraph_line_;
     const std::string& leader = paragraph_.leader_text;
     const std::size_t max_length = settings_.MaxLineLength;
-    if (!file_changed_) input_copy_.assign(line, 0, max_length + 2);
+    constexpr TextWidths widths = kColumns ? TextWidths::Columns : TextWidths::Bytes;
+    // The copy holds what the old fixed line buffer held: the first
+    // MaxLineLength + 2 columns, up to four bytes each.
+    if (!file_changed_)
+        input_copy_.assign(line, 0,
+                           widths == TextWidths::Columns ? 4 * (max_length + 2) : max_length + 2);
 
-    std::size_t column = display_width(out);
+    std::size_t column = display_width(out, widths);
     const std::size_t start = start_offset != 0 ? start_offset : leader_skip(line, leader);
     if (join_pending_) {
         // A word broken at the end of the last line takes only a word that
@@ -246,7 +289,8 @@ void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offs
             ++column;
         }
     }
-    WordCutter cutter(std::string_view(line).substr(start < line.size() ? start : line.size()));
+    WordCutter cutter(std::string_view(line).substr(start < line.size() ? start : line.size()),
+                      widths);
     // Set when a word too long for any line was written alone and that line
     // repeats the input line exactly: that is no change.
     bool line_reproduced = false;
@@ -273,7 +317,7 @@ void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offs
                 free_hyphen_at = std::string::npos;
                 out.append(run);
                 out.push_back(' ');
-                column += run.size() + 1;
+                column += word_width(run, widths) + 1;  // single blanks: one column each
                 holds_own_text = true;
             }
         }
@@ -281,7 +325,8 @@ void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offs
     };
     std::string_view word = next_word();
     while (!word.empty()) {
-        if (column + word.size() <= max_length) {
+        const std::size_t columns = word_width(word, widths);
+        if (column + columns <= max_length) {
             free_hyphen_at = cutter.gave_free_hyphen_word() ? out.size() : std::string::npos;
             own_text_before_free = holds_own_text;
             out.append(word);
@@ -293,7 +338,7 @@ void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offs
                 out.push_back(' ');
                 ++column;
             }
-            column += word.size();
+            column += columns;
             holds_own_text = true;
             join_pending_ = no_blank;
             word = next_word();
@@ -320,7 +365,7 @@ void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offs
         flush_paragraph(true, kind);
         start_continuation_line(out, paragraph_, kind);
         out += moved_down;
-        column = display_width(out);
+        column = display_width(out, widths);
         holds_own_text = !moved_down.empty();
     }
 

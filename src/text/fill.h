@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "text/engine_state.h"
+#include "text/text_widths.h"
 
 namespace zobrik {
 
@@ -48,7 +49,8 @@ class SentenceEnds {
 // first run of them when it does not fit the room left.
 class WordCutter {
   public:
-    explicit WordCutter(std::string_view line) : line_(line) {}
+    explicit WordCutter(std::string_view line, TextWidths widths = TextWidths::Bytes)
+        : line_(line), widths_(widths) {}
     // The next word, or an empty view at the end of the line.  no_blank is set
     // when the next word is to follow this one without a blank (a word broken
     // after its hyphen).
@@ -65,14 +67,34 @@ class WordCutter {
     std::string_view take_run(std::size_t room, const SentenceEnds* sentence_ends);
 
   private:
+    template <bool kColumns>
+    std::string_view take_run_in(std::size_t room, const SentenceEnds* sentence_ends);
+
     std::string_view line_;
+    TextWidths widths_;
     std::size_t position_ = 0;
     std::string_view remainder_;  // rest of a word split after its hyphens
     std::size_t known_end_ = 0;   // end of the word at position_, when take_run measured it
     bool free_hyphen_ = false;
 };
 
-// Width in columns, a tab advancing to the next multiple of 8.
+// Width in columns, a tab advancing to the next multiple of 8, one column
+// a byte.
 std::size_t display_width(std::string_view text);
+
+// The same in a Columns text; a piece of pure ASCII is measured as bytes.
+std::size_t display_columns(std::string_view text);
+// The columns of a word (no blanks, no tabs) of a Columns text.
+std::size_t word_columns(std::string_view word);
+
+// The width of a piece of a text whose widths are `widths`.  A text
+// measured by bytes takes no other path than it always has.
+inline std::size_t display_width(std::string_view text, TextWidths widths) {
+    return widths == TextWidths::Columns ? display_columns(text) : display_width(text);
+}
+
+inline std::size_t word_width(std::string_view word, TextWidths widths) {
+    return widths == TextWidths::Columns ? word_columns(word) : word.size();
+}
 
 }  // namespace zobrik

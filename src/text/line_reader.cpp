@@ -48,8 +48,8 @@ void trim_line(std::string& line, bool force_newline) {
     }
 }
 
-bool measure_line(const std::string& line, Count16& width) {
-    const Count16 columns = static_cast<Count16>(display_width(line));
+bool measure_line(const std::string& line, Count16& width, TextWidths widths) {
+    const Count16 columns = static_cast<Count16>(display_width(line, widths));
     if (!line.empty() && line.back() == '\n') {
         width = static_cast<Count16>(columns - 1);
         return true;
@@ -58,8 +58,9 @@ bool measure_line(const std::string& line, Count16& width) {
     return false;
 }
 
-LineReader::LineReader(TextReader& in, const EngineSettings& settings, Host* host)
-    : in_(in), settings_(settings), host_(host) {
+LineReader::LineReader(TextReader& in, const EngineSettings& settings, Host* host,
+                       TextWidths widths)
+    : in_(in), settings_(settings), host_(host), widths_(widths) {
     line_a_.reserve(settings.ArraySize);
     line_b_.reserve(settings.ArraySize);
 }
@@ -91,7 +92,7 @@ bool LineReader::read_input_line(std::string& array, Count16& width, ReadEnd& wh
                                        array.compare(first, std::string::npos, "-- ") == 0);
     trim_line(array, false);
     if (separator) array.insert(2, 1, ' ');
-    if (measure_line(array, width)) return true;
+    if (measure_line(array, width, widths_)) return true;
     if (in_.at_end()) {
         array.push_back('\n');  // the last line had no line end
         return true;

@@ -88,7 +88,21 @@ void FileCleaner::justify_line(std::string& line, LineKind kind) {
     if (gaps == 0) return;
     file_changed_ = true;
 
-    const int total = static_cast<int>(settings_.MaxLineLength) - static_cast<int>(size) + 1;
+    // Characters past ASCII take fewer columns than bytes; a tab counts one
+    // here, as every byte of a text measured by bytes does.
+    std::size_t excess = 0;
+    if (widths_ == TextWidths::Columns) {
+        std::size_t piece = 0;
+        while (piece < size) {
+            std::size_t tab = copy.find('\t', piece);
+            if (tab == std::string::npos) tab = size;
+            const std::string_view part(copy.data() + piece, tab - piece);
+            excess += part.size() - word_width(part, widths_);
+            piece = tab + 1;
+        }
+    }
+    const int total =
+        static_cast<int>(settings_.MaxLineLength) - static_cast<int>(size - excess) + 1;
     if (total < 0) return;
     const int per = total / gaps;
     const int rest = total - per * gaps;

@@ -1,5 +1,6 @@
 #include "text/paragraphs.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/byte_scan.h"
@@ -44,11 +45,17 @@ void FileCleaner::set_title_leader(std::string_view line) {
     paragraph_.leader_text.assign(spaces, ' ');
 }
 
-std::size_t copy_to_width(std::string& destination, std::string_view source, std::size_t limit) {
+std::size_t copy_to_width(std::string& destination, std::string_view source, std::size_t limit,
+                          TextWidths widths) {
     // How much of the source reaches the limit: one column a character up
-    // to the first tab (the common case needs no per-character work).
-    const std::size_t plain = static_cast<std::size_t>(
-        find_byte(source.data(), source.data() + source.size(), '\t') - source.data());
+    // to the first tab or character past ASCII (the common case needs no
+    // per-character work).
+    const char* const end = source.data() + source.size();
+    std::size_t plain =
+        static_cast<std::size_t>(find_byte(source.data(), end, '\t') - source.data());
+    if (widths == TextWidths::Columns)
+        plain = std::min(
+            plain, static_cast<std::size_t>(find_high_byte(source.data(), end) - source.data()));
     std::size_t count = 0;
     std::size_t column = 0;
     if (plain >= limit) {
@@ -57,7 +64,15 @@ std::size_t copy_to_width(std::string& destination, std::string_view source, std
         count = plain;
         column = plain;
         while (count < source.size() && column < limit) {
-            const char c = source[count++];
+            const char c = source[count];
+            if (widths == TextWidths::Columns && static_cast<unsigned char>(c) >= 0x80) {
+                // A whole character, never a part of one.
+                const std::size_t length = std::min(utf8_length(c), source.size() - count);
+                column += utf8_columns(source.substr(count, length));
+                count += length;
+                continue;
+            }
+            ++count;
             if (c == '\t')
                 column = column / 8 * 8 + 8;
             else if (c != '\n')
@@ -129,7 +144,7 @@ void FileCleaner::process_line(const std::string& line, Count16& pending_blanks,
     } else if (paragraph_open) {
         fill_paragraph(line, 0, kind);
     } else if (width >= wrap_start) {
-        std::size_t kept = copy_to_width(paragraph_line_, line, wrap_start);
+        std::size_t kept = copy_to_width(paragraph_line_, line, wrap_start, widths_);
         paragraph_open = true;
         if (kept == 0) {
             // Nothing up to the limit could be kept: the characters that the
@@ -146,13 +161,14 @@ void FileCleaner::process_line(const std::string& line, Count16& pending_blanks,
 }
 
 FileCleaner::FileCleaner(TextReader& in, TextWriter& out, const EngineSettings& settings,
-                         const RuleList& rules, Host& host, CleanerTuning tuning)
-    : reader_(in, settings, &host),
+                         const RuleList& rules, Host& host, CleanerTuning tuning, TextWidths widths)
+    : reader_(in, settings, &host, widths),
       out_(out),
       settings_(settings),
       rules_(rules),
       host_(host),
       tuning_(tuning),
+      widths_(widths),
       sentence_ends_(settings.one_space_words) {
     const std::size_t output_size = static_cast<std::size_t>(settings.MaxLineLength) + 2;
     paragraph_line_.reserve(output_size);

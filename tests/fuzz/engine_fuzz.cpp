@@ -10,11 +10,15 @@
 //   - no output line is wider than the limit, except a line of one word, a
 //     line that stood so in the input, the start of a table line kept to its
 //     last blank before column 81, and with -J a line whose tabs make it
-//     wider in columns than in characters;
+//     wider in columns than in characters (widths in columns of the terminal
+//     when the whole text is valid UTF-8 with a character past ASCII, else
+//     one a byte), and no UTF-8 character is cut;
 //   - cleaning the cleaned text again changes no word (without rules; its
 //     line breaks may move, since where a paragraph may start depends on the
 //     widths of the lines, and a break after a hyphen may become a blank);
 //   - -C counts exactly the lines wider than the limit.
+#include <utf8proc.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -68,11 +72,49 @@ std::string without_trailing_blanks(std::string line) {
     return line;
 }
 
-// Columns of a line as the engine counts them: tabs run to the next multiple of 8.
-std::size_t width_of(std::string_view line) {
+// True when the text is valid UTF-8; past_ascii tells whether it holds a
+// character past ASCII.
+bool valid_utf8(std::string_view text, bool& past_ascii) {
+    const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());
+    past_ascii = false;
+    while (left > 0) {
+        utf8proc_int32_t code = 0;
+        const utf8proc_ssize_t length = utf8proc_iterate(p, left, &code);
+        if (length <= 0) return false;
+        past_ascii = past_ascii || code >= 0x80;
+        p += length;
+        left -= length;
+    }
+    return true;
+}
+
+// Whether the engine measures the text in columns.
+bool in_columns(std::string_view text) {
+    bool past_ascii = false;
+    return valid_utf8(text, past_ascii) && past_ascii;
+}
+
+// Columns of a line as the engine counts them: tabs run to the next multiple
+// of 8, another ASCII byte is one column, and in a text measured in columns
+// any other character its width in a terminal.
+std::size_t width_of(std::string_view line, bool columns = false) {
     std::size_t column = 0;
-    for (const char c : line)
-        column = c == '\t' ? (column / 8 + 1) * 8 : column + 1;
+    for (std::size_t i = 0; i < line.size();) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c < 0x80 || !columns) {
+            column = c == '\t' ? (column / 8 + 1) * 8 : column + 1;
+            ++i;
+            continue;
+        }
+        utf8proc_int32_t code = 0;
+        const utf8proc_ssize_t length = utf8proc_iterate(
+            reinterpret_cast<const utf8proc_uint8_t*>(line.data() + i),
+            static_cast<utf8proc_ssize_t>(line.size() - i), &code);
+        if (length <= 0) return SIZE_MAX;  // a character was cut
+        column += static_cast<std::size_t>(utf8proc_charwidth(code));
+        i += static_cast<std::size_t>(length);
+    }
     return column;
 }
 
@@ -112,20 +154,23 @@ std::vector<std::string> words_of(std::string_view text, std::string_view leader
 // A table's border (dashes in its characters 2 to 4) or a row (a bar): such
 // a line starts a refilled paragraph only at 81 columns, and keeps its own
 // start up to its last blank before that column, whatever the limit.
-bool is_table_start(std::string_view line, const std::vector<std::string>& old_lines) {
-    if (width_of(line) > 80) return false;
+bool is_table_start(std::string_view line, const std::vector<std::string>& old_lines,
+                    bool columns) {
+    if (width_of(line, columns) > 80) return false;
     return std::any_of(old_lines.begin(), old_lines.end(), [&](const std::string& old) {
         const bool border = old.size() >= 4 && old.compare(1, 3, "---") == 0;
         return (border || old.find('|') != std::string::npos) && old.starts_with(line);
     });
 }
 
-// -J counts a line's length in characters, a tab counting one: a tab in
-// the start that the justified line keeps as it stood makes the line wider
-// in columns than the limit, by the tab's other columns.
-bool is_justified_with_tabs(std::string_view line, const EngineSettings& engine) {
+// -J counts a line's length with a tab counting one: a tab in the start
+// that the justified line keeps as it stood makes the line wider than the
+// limit, by the tab's other columns.
+bool is_justified_with_tabs(std::string_view line, const EngineSettings& engine, bool columns) {
+    std::string tabs_as_one(line);
+    std::replace(tabs_as_one.begin(), tabs_as_one.end(), '\t', ' ');
     return engine.justify && line.find('\t') != std::string_view::npos &&
-           line.size() <= engine.MaxLineLength;
+           width_of(tabs_as_one, columns) <= engine.MaxLineLength;
 }
 
 bool is_subsequence(std::string_view part, std::string_view whole) {
@@ -206,7 +251,9 @@ Case case_from(Input& input) {
 
 void check_count(std::string_view bytes, const EngineSettings& engine) {
     TextReader reader(bytes);
-    const Result<LongLineCount> counted = count_long_lines(reader, engine);
+    const bool columns = in_columns(bytes);
+    const Result<LongLineCount> counted =
+        count_long_lines(reader, engine, columns ? TextWidths::Columns : TextWidths::Bytes);
     FUZZ_CHECK(counted.ok(), "the count failed on memory");
     const std::size_t eof = bytes.find('\x1A');
     if (bytes.find('\0') != std::string_view::npos ||
@@ -221,7 +268,7 @@ void check_count(std::string_view bytes, const EngineSettings& engine) {
         line.erase(0, line.find_first_not_of('\r'));
         // A line too long for the arrays is long whatever its width.
         if (line.size() + 2 > engine.ArraySize ||
-            width_of(without_trailing_blanks(line)) > engine.MaxLineLength) {
+            width_of(without_trailing_blanks(line), columns) > engine.MaxLineLength) {
             ++expected;
             if (first == 0) first = number;
         }
@@ -266,6 +313,10 @@ void check_clean(std::string_view bytes, const Case& c) {
                    "characters added or moved:\n" + shown(before) + "\n=>\n" + shown(after));
     }
 
+    const bool columns = in_columns(bytes);
+    bool past_ascii = false;
+    FUZZ_CHECK(!columns || valid_utf8(cleaned.bytes, past_ascii),
+               "a character was cut:\n" + shown(before) + "\n=>\n" + shown(after));
     // The old lines as the reader tidies them: without leading CRs and
     // trailing blanks; with LF line ends also without the CRs (and the blanks
     // before them) that would end up before the line end.
@@ -283,11 +334,11 @@ void check_clean(std::string_view bytes, const Case& c) {
         FUZZ_CHECK(trimmed == line || line == "-- ", "trailing blanks kept:\n" + shown(line) +
                                                          "\nin\n" + shown(after) + "\nfrom\n" +
                                                          shown(before));
-        if (width_of(trimmed) <= engine.MaxLineLength) continue;
+        if (width_of(trimmed, columns) <= engine.MaxLineLength) continue;
         FUZZ_CHECK(is_one_word(trimmed, c.leader_characters) ||
                        std::find(old_lines.begin(), old_lines.end(), trimmed) != old_lines.end() ||
-                       is_table_start(trimmed, old_lines) ||
-                       is_justified_with_tabs(trimmed, engine),
+                       is_table_start(trimmed, old_lines, columns) ||
+                       is_justified_with_tabs(trimmed, engine, columns),
                    "a line wider than " + std::to_string(engine.MaxLineLength) + ":\n" +
                        shown(line) + "\nfrom\n" + shown(before));
     }

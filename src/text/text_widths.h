@@ -1,0 +1,54 @@
+// How the width of a text is counted.  A text that is valid UTF-8 and holds
+// characters past ASCII is measured in terminal columns (a wide character
+// takes two, a combining mark none); every other text (CP437, Latin-1, plain
+// ASCII) counts one column a byte, as it always has.  The choice is made for
+// the whole text before it is cleaned, since one invalid byte anywhere makes
+// every byte count one.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "base/failure.h"
+#include "platform/file_handle.h"
+
+namespace zobrik {
+
+enum class TextWidths { Bytes, Columns };
+
+// Tells a text's widths from its bytes, fed in pieces of any size (a
+// character may be cut between two pieces).
+class WidthScan {
+  public:
+    void feed(std::string_view bytes);
+    // Columns when every byte fed so far forms valid UTF-8, with at least
+    // one character past ASCII and none cut off at the end.
+    TextWidths widths() const;
+
+  private:
+    bool valid_ = true;
+    bool multi_byte_ = false;
+    int follow_ = 0;      // continuation bytes still owed by the character begun
+    char32_t code_ = 0;   // the code point being gathered
+    char32_t least_ = 0;  // the smallest code point its length may carry
+};
+
+TextWidths text_widths(std::string_view text);
+
+// Reads the file to its end and tells its widths; a read error comes back
+// as the failure that ends the run.
+Result<TextWidths> file_text_widths(FileHandle& file);
+
+// The bytes of the UTF-8 character that begins with `lead` (1 for a byte
+// that begins none).
+inline std::size_t utf8_length(char lead) {
+    const unsigned char c = static_cast<unsigned char>(lead);
+    return c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+}
+
+// The width in columns of a piece of a Columns text: a tab advances to the
+// next multiple of 8, every other ASCII byte takes one column, and every
+// other character its terminal width.
+std::size_t utf8_columns(std::string_view text);
+
+}  // namespace zobrik
