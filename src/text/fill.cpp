@@ -33,19 +33,21 @@ inline unsigned char char_class(char c) {
 
 // The first separator or hyphen at or after p (end if none).  Sixteen bytes
 // at a time where the machine allows, since this scan is the engine's
-// inner loop.
+// inner loop.  The bytes up to the blank hold every separator, and other
+// control characters, word characters, that a text seldom holds: one
+// unsigned comparison finds them all, and each is then looked up.
 inline const char* find_word_end(const char* p, const char* end) {
 #if defined(__SSE2__)
-    const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
-    const __m128i newline = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    const __m128i ff = _mm_set1_epi8('\f'), hyphen = _mm_set1_epi8('-');
+    const __m128i space = _mm_set1_epi8(' '), hyphen = _mm_set1_epi8('-');
     while (end - p >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, tab));
-        hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, newline), _mm_cmpeq_epi8(v, cr)));
-        hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, ff), _mm_cmpeq_epi8(v, hyphen)));
-        const int mask = _mm_movemask_epi8(hit);
-        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        const __m128i up_to_blank = _mm_cmpeq_epi8(_mm_min_epu8(v, space), v);
+        unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(up_to_blank, _mm_cmpeq_epi8(v, hyphen))));
+        for (; mask != 0; mask &= mask - 1) {
+            const char* const at = p + __builtin_ctz(mask);
+            if (char_class(*at) != 0) return at;
+        }
         p += 16;
     }
 #endif

@@ -66,6 +66,37 @@ TEST_F(WordsTest, HyphenatedWordsAreCutOnlyWhenTheyDoNotFit) {
     EXPECT_FALSE(cut_all("9-\n", 40)[0].no_blank);
 }
 
+TEST_F(WordsTest, OnlySeparatorsAndHyphensEndAWord) {
+    // Control characters other than the separators are part of a word, in
+    // long lines and short, cut one by one and taken in runs alike.
+    struct Case {
+        std::string line;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"ab\x01" "cd\x0b" "ef\x1bgh ijklmnopqrstuvwxyz\n", {"ab\x01" "cd\x0b" "ef\x1bgh", "ijklmnopqrstuvwxyz"}},
+        {"\x1b[1mbold\x1b[0m words of a long enough line\n",
+         {"\x1b[1mbold\x1b[0m", "words", "of", "a", "long", "enough", "line"}},
+        {"a\x7f" "b\x1f" "c\td\re\ff\n", {"a\x7f" "b\x1f" "c", "d", "e", "f"}},
+        {"x\x02y z\n", {"x\x02y", "z"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> one_by_one;
+        for (const Cut& cut : cut_all(c.line, 80))
+            one_by_one.push_back(cut.word);
+        EXPECT_EQ(one_by_one, c.words) << c.line;
+
+        WordCutter cutter(c.line);
+        std::string run(cutter.take_run(80, nullptr));
+        std::string joined;
+        for (const std::string& word : c.words)
+            joined += (joined.empty() ? "" : " ") + word;
+        // A run ends before a tab, so the tab case takes only its first word.
+        if (c.line.find('\t') != std::string::npos) joined = c.words[0];
+        EXPECT_EQ(run, joined) << c.line;
+    }
+}
+
 TEST_F(WordsTest, TrimAndMeasure) {
     struct Case {
         std::string line;
