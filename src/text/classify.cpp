@@ -172,10 +172,18 @@ bool is_written_as_it_stands(std::string_view line) {
            line == "-- \n" || line == "%\n";
 }
 
+// In a UTF-8 text a no-break space at the start of a line indents it as a
+// blank does.
+bool begins_indented(std::string_view line, TextWidths widths) {
+    return begins_with_blank(line) ||
+           (widths == TextWidths::Columns && line.starts_with("\xC2\xA0"));
+}
+
 // A line at column 0 that the paragraph before it may take in: text that
 // is not written as it stands.
-bool may_continue_at_column_0(std::string_view line) {
-    return !line.empty() && !is_white_space(line[0]) && !is_written_as_it_stands(line);
+bool may_continue_at_column_0(std::string_view line, TextWidths widths) {
+    return !line.empty() && !is_white_space(line[0]) && !begins_indented(line, widths) &&
+           !is_written_as_it_stands(line);
 }
 
 }  // namespace
@@ -300,11 +308,12 @@ LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool b
     }
 
     e.leader_text.clear();
-    if (!blanks_pending && !begins_with_blank(line)) return kPlain;
+    if (!blanks_pending && !begins_indented(line, widths_)) return kPlain;
     if (e.previous_kind == kParagraphStart) forced_break = true;
     // The words that the fill carries down from an indented line stay under
     // its indent, unless the next line goes on with the paragraph at column 0.
-    if (text_start > 0 && !may_continue_at_column_0(next)) set_leader(line.substr(0, text_start));
+    if (text_start > 0 && !may_continue_at_column_0(next, widths_))
+        set_leader(line.substr(0, text_start));
     return kParagraphStart;
 }
 

@@ -53,5 +53,30 @@ TEST(IndentedLine, ColumnZeroTextTakesTheCarriedWords) {
     });
 }
 
+// In a UTF-8 text a line led by no-break spaces is indented: the paragraph
+// above does not take it in, nor put its carried words at column 0.
+TEST(IndentedLine, NoBreakSpacesIndentAUtf8Line) {
+    const std::string nbsp = "\xC2\xA0";
+    const std::string under = nbsp + " " + nbsp + "  under it\n";
+    const std::string prose = "Some text at column 0 that is long enough to start a paragraph here\n";
+    expect_cases({
+        {"under an indented line", kSix + under, kSixCut + "      use\n" + under},
+        {"under a line at column 0", prose + under, prose + under},
+        {"a no-break space later in the line is text", prose + "a" + nbsp + "b\n",
+         "Some text at column 0 that is long enough to start a paragraph here a" + nbsp +
+             "b\n"},
+    });
+}
+
+// Where the text is not UTF-8 those two bytes are characters of a word.
+TEST(IndentedLine, TheSameBytesJoinATextOfBytes) {
+    const std::string latin = "Caf\xE9 text at column 0 that is long enough to start a paragraph, yes\n";
+    expect_cases({
+        {"joined after a line with a lone accented byte", latin + "\xC2\xA0\xC2\xA0 joined\n",
+         "Caf\xE9 text at column 0 that is long enough to start a paragraph, yes \xC2\xA0\xC2\xA0\n"
+         "joined\n"},
+    });
+}
+
 }  // namespace
 }  // namespace zobrik::test
