@@ -89,6 +89,9 @@ IniFile IniFile::read(FileSystem& fs, const std::string& path) {
         for (std::size_t i = stored; i < bytes.size() && !ended; ++i) {
             const char c = bytes[i];
             line_length = c == '\n' ? 0 : line_length + 1;
+            // An editor's UTF-8 mark is no character of the first line.
+            if (i + 1 == kByteOrderMark.size() && bytes.starts_with(kByteOrderMark))
+                line_length = 0;
             // A CR before the line end is no character of the line.
             ended = c == '\0' || c == kCtrlZ || line_length > kMaxIniLine + 1;
         }

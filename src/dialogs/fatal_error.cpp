@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text_format.h"
+#include "dialogs/box_text.h"
 #include "platform/cp437.h"
 #include "windows/boxes.h"
 #include "windows/sound_and_keys.h"
@@ -110,8 +111,8 @@ FatalErrorLayout fatal_error_layout(Message format, const std::string& argument,
 void fatal_error(Ui& ui, Message format, const std::string& argument, bool centre,
                  const std::string& reason) {
     // The box measures and shows the argument in code page 437.
-    const FatalErrorLayout in_box =
-        fatal_error_layout(format, cp437_from_utf8(argument), centre, cp437_from_utf8(reason));
+    const FatalErrorLayout in_box = fatal_error_layout(
+        format, inert_box_text(cp437_from_utf8(argument)), centre, cp437_from_utf8(reason));
     if (show_fatal_box(ui, format, in_box)) {
         // The box is gone with the full screen: its text stays in the normal
         // output, whole, for the scrollback.

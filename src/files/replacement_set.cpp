@@ -35,6 +35,20 @@ void ReplacementSet::queue_backup_deletion(const std::string& backup_name, uint8
     pending_deletions_.push_back({backup_name, attributes, original});
 }
 
+int ReplacementSet::sync_new_files() {
+    for (const NewFile& file : new_files_) {
+        int error = 0;
+        const std::unique_ptr<FileHandle> text =
+            fs_.open_read(join_path(workspace_.files_dir(), file.name), error);
+        if (!text) return error;
+        error = text->sync();
+        const int close_error = text->close();
+        if (error == 0) error = close_error;
+        if (error != 0) return error;
+    }
+    return 0;
+}
+
 bool ReplacementSet::changed_meanwhile(const std::string& backup_name,
                                        const FileStatus& original) {
     if (original.kind == PathKind::Missing) return false;
@@ -53,9 +67,10 @@ std::string ReplacementSet::give_name_back(const NewFile& file) {
 Status ReplacementSet::move_new_files_back() {
     if (new_files_.empty()) return {};
     const std::string& files_dir = workspace_.files_dir();
-    // One sync for the whole set, rather than one per file, makes every new
-    // text safe on the disk before the first of them takes a name.
-    if (const int error = fs_.sync_file_system(files_dir); error != 0) {
+    // Every new text is made safe on the disk before the first of them takes
+    // a name.  Each was started on its way there when it was written, so
+    // this waits for little, and for nothing of other programs'.
+    if (const int error = sync_new_files(); error != 0) {
         for (const NewFile& file : new_files_) {
             fs_.delete_file(join_path(files_dir, file.name));
             fs_.rename_file_no_replace(file.backup_name, file.name);
@@ -66,6 +81,7 @@ Status ReplacementSet::move_new_files_back() {
                                                  error_text(error) + "\n", true});
     }
     std::vector<NewFile> failed;
+    std::vector<NewFile> moved;
     int first_error = 0;
     bool exit_chosen = false;
     for (const NewFile& file : new_files_) {
@@ -84,7 +100,10 @@ Status ReplacementSet::move_new_files_back() {
         // After "Exit program" nothing more is tried: the rest wait.
         if (!exit_chosen) {
             const int error = try_move_file(fs_, new_text, file.name);
-            if (error == 0) continue;
+            if (error == 0) {
+                moved.push_back(file);
+                continue;
+            }
             exit_chosen = is_exit_chosen(error);
             if (failed.empty()) first_error = error;
         }
@@ -95,11 +114,18 @@ Status ReplacementSet::move_new_files_back() {
     for (const NewFile& file : failed)
         left_files_.push_back({LeftFile::Why::MoveFailed, file.name, give_name_back(file),
                                join_path(files_dir, file.name)});
+    move_failed_ = !failed.empty();
     // The backups may go only once the renames that put the new files in
-    // their place are on the disk.
-    fs_.sync_directory(".");
+    // their place are on the disk.  When they cannot be forced there, the
+    // originals take their names back and no backup goes.
+    if (const int error = moved.empty() ? 0 : fs_.sync_directory(".")) {
+        for (const NewFile& file : moved)
+            fs_.rename_file(file.backup_name, file.name);
+        pending_deletions_.clear();
+        return unless_exit_chosen(error, Failure{kExitFileError, "Error writing output file:\n%s",
+                                                 error_text(error) + "\n", true});
+    }
     if (failed.empty()) return {};
-    move_failed_ = true;
     if (exit_chosen) return Failure::ending(kExitFileError);
     return move_failure(failed.front().name, first_error);
 }

@@ -56,23 +56,29 @@ class ReplacementSet {
 
     void queue_backup_deletion(const std::string& backup_name, uint8_t attributes);
 
-    // Forces the waiting new files to the disk, then moves each into the
-    // current directory and forces those renames to the disk too, so that a
-    // new file replaces nothing before its text is safe.  A new file never
-    // replaces anything: a name taken meanwhile is a failed move.
+    // Forces the waiting new files to the disk (each of them, and nothing
+    // else), then moves each into the current directory and forces those
+    // renames to the disk too, so that a new file replaces nothing before
+    // its text is safe and no backup is deleted before its new file and its
+    // rename are.  A new file never replaces anything: a name taken
+    // meanwhile is a failed move.
     //
     // An original that is no longer as it was read (another program wrote
     // to it meanwhile: its size or its last-write time differ) keeps its
     // text: it gets its name back, its new text is dropped, its backup is
-    // not deleted, and it is listed in left_files() as ChangedMeanwhile.  When the new files
-    // cannot be forced to the disk, their originals get their names back and
-    // it fails with "Error writing output file:" and the system's reason,
-    // code 3 (nothing is left waiting).  When a move fails, the others are
-    // still made; then it fails with "Problem copying to %s" for the first
-    // that failed, code 3, and move_failed() holds: the failed files' new
-    // texts stay in the workspace and their originals get their names back
-    // where the names are free (else they stay under their backup names);
-    // each is listed in left_files() as MoveFailed.
+    // not deleted, and it is listed in left_files() as ChangedMeanwhile.
+    // When the new files cannot be forced to the disk, their originals get
+    // their names back and it fails with "Error writing output file:" and
+    // the system's reason, code 3 (nothing is left waiting).  When the
+    // renames cannot be forced to the disk, the originals moved
+    // get their names back (their new texts dropped), no backup is deleted,
+    // and it fails with "Error writing output file:" and the system's
+    // reason, code 3.  When a move fails, the others are still made; then it
+    // fails with "Problem copying to %s" for the first that failed, code 3,
+    // and move_failed() holds: the failed files' new texts stay in the
+    // workspace and their originals get their names back where the names
+    // are free (else they stay under their backup names); each is listed in
+    // left_files() as MoveFailed.
     Status move_new_files_back();
 
     // Deletes the queued backups (most recently queued first), read-only
@@ -100,6 +106,8 @@ class ReplacementSet {
     std::vector<LeftFile> left_files_;
     bool move_failed_ = false;
 
+    // Forces every waiting new text to the disk; 0 or the first errno.
+    int sync_new_files();
     // The original under its backup name is no longer as it was read.
     bool changed_meanwhile(const std::string& backup_name, const FileStatus& original);
     // Gives the original its name back when the name is free; where its

@@ -96,6 +96,10 @@ IoCount PosixFile::write(const char* data, std::size_t size) {
     return {done, 0};
 }
 
+void PosixFile::start_writeback() {
+    if (fd_ >= 0) (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 int PosixFile::sync() {
     if (fd_ < 0) return EBADF;
     for (;;) {

@@ -32,6 +32,10 @@ class FileHandle {
     virtual IoCount write(const char* data, std::size_t size) = 0;
     // Forces the data written so far to the disk.  0 or errno.
     virtual int sync() = 0;
+    // Starts writing the data written so far to the disk and does not wait
+    // for it: a later sync() then has less to wait for.  Makes nothing safe
+    // by itself; failures are left to that sync().
+    virtual void start_writeback() {}
     // Closes the handle (a second close does nothing).  0 or errno.
     virtual int close() = 0;
     // The path the handle was opened on, for messages ("" for none).
@@ -70,6 +74,7 @@ class PosixFile final : public FileHandle {
     IoCount read(char* buffer, std::size_t size) override;
     IoCount write(const char* data, std::size_t size) override;
     int sync() override;
+    void start_writeback() override;
     int close() override;
     const std::string& path() const override { return path_; }
     int descriptor() const { return fd_; }

@@ -210,14 +210,6 @@ int PosixFileSystem::sync_directory(const std::string& path) {
     return error;
 }
 
-int PosixFileSystem::sync_file_system(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int error = with_retry(path, true, [&] { return ::syncfs(fd); });
-    ::close(fd);
-    return error;
-}
-
 std::unique_ptr<FileHandle> PosixFileSystem::open_read(const std::string& path, int& error) {
     return PosixFile::open_read(path, policy_, error);
 }

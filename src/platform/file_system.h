@@ -91,8 +91,6 @@ class FileSystem {
 
     // Forces a directory's entries (the renames made in it) to the disk.
     virtual int sync_directory(const std::string& path) = 0;
-    // Forces everything written to the file system that holds `path` to the disk.
-    virtual int sync_file_system(const std::string& path) = 0;
 
     // Opens an existing file for reading; a link is not followed.  Null, with
     // `error` set, when it cannot be opened.
@@ -128,7 +126,6 @@ class PosixFileSystem final : public FileSystem {
     void set_ownership(const std::string& path, unsigned owner, unsigned group) override;
     int set_modified_time(const std::string& path, FileTime time) override;
     int sync_directory(const std::string& path) override;
-    int sync_file_system(const std::string& path) override;
     std::unique_ptr<FileHandle> open_read(const std::string& path, int& error) override;
     std::unique_ptr<FileHandle> open_write(const std::string& path, unsigned mode,
                                            int& error) override;

@@ -130,9 +130,11 @@ Result<FileCleanEnd> clean_work_file(Run& run, const std::string& backup_path,
     end.clean_again = report->outcome == Outcome::IncreaseArray;
     if (end.clean_again) run.settings.engine.ArraySize = report->array_size;
     if (report->outcome == Outcome::StopNow) stop_code = kStopNow;
-    // The new text reaches the disk before it takes the original's place:
-    // move_new_files_back forces the whole set there first.
+    // A new text that is to replace its original starts on its way to the
+    // disk now; move_new_files_back forces it there, with the rest of the
+    // set, before it takes the original's place.
     int error = writer.flush();
+    if (error == 0 && end.changed) (*output)->start_writeback();
     const int close_error = (*output)->close();
     if (error == 0) error = close_error;
     if (error != 0 && end.changed) return write_failure(error);

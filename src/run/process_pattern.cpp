@@ -1,5 +1,8 @@
 #include "run/process_pattern.h"
 
+#include <chrono>
+#include <unordered_map>
+
 #include "base/text_format.h"
 #include "config/excluded_extensions.h"
 #include "config/settings.h"
@@ -13,6 +16,7 @@
 #include "run/progress.h"
 #include "run/record_list.h"
 #include "run/run.h"
+#include "run/workers.h"
 #include "screen/keyboard.h"
 
 namespace zobrik {
@@ -38,8 +42,18 @@ void print_heading(Run& run, SetState& set, const std::string& pattern) {
     set.first_in_set = false;
 }
 
-Status count_file(Run& run, const FindState& entry) {
-    const Result<LongLineCount> count = count_file_long_lines(run, entry.name);
+// Counts the file's long lines, or takes the helpers' count of them when
+// `index` gives its place in their set.  A count asks no question while it
+// reads, so none is asked while the run waits for it either.
+Status count_file(Run& run, const FindState& entry, std::optional<std::size_t> index) {
+    std::optional<AheadResult> ahead;
+    while (index && !ahead)
+        ahead = run.workers->take(*index, std::chrono::milliseconds(50));
+    Result<LongLineCount> count = LongLineCount{};
+    if (ahead && ahead->kind == AheadResult::Kind::Counted)
+        count = ahead->count;
+    else
+        count = count_file_long_lines(run, entry.name);
     if (!count) return count.failure();
     if (count->count > 0) {
         const std::string report =
@@ -78,10 +92,158 @@ Status decide_backup(Run& run, SetState& set, const FindState& entry, const std:
     return {};
 }
 
+// The files of the set that the helpers clean ahead, by name, and the end
+// of their work on every way out of the set.  Empty: the run cleans every
+// file itself.
+class SetAhead {
+  public:
+    explicit SetAhead(Run& run) : run_(run) {}
+    SetAhead(const SetAhead&) = delete;
+    SetAhead& operator=(const SetAhead&) = delete;
+    ~SetAhead() { end(); }
+
+    // Hands the helpers the files of the set that pass the filters, as the
+    // search will find them, when there are two or more.
+    void begin(const std::string& pattern) {
+        const Settings& given = run_.settings;
+        if (run_.jobs < 2 || given.preview) return;
+        FindState probe;
+        reset_find(probe);
+        std::vector<std::string> names;
+        while (find_entry(pattern.c_str(), kFileMask, probe) == 0) {
+            if (given.date_filter && probe.date < given.from_date) continue;
+            if (is_excluded(probe.name, given.excluded)) continue;
+            names.push_back(probe.name);
+        }
+        if (names.size() < 2) return;
+        const std::string directory = run_.fs.current_directory();
+        if (directory.empty()) return;
+        if (!run_.workers) run_.workers.emplace(run_.jobs, run_.workspace->temp_dir());
+        std::vector<std::string> paths;
+        paths.reserve(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            index_.emplace(names[i], i);
+            paths.push_back(join_path(directory, names[i]));
+        }
+        run_.workers->begin_set(std::move(paths), given.engine, run_.rules, given.count_only);
+    }
+
+    // Stops the helpers and deletes the new texts not used.
+    void end() {
+        if (index_.empty()) return;
+        index_.clear();
+        run_.workers->end_set();
+    }
+
+    // The file's place in the helpers' set, if it has one.
+    std::optional<std::size_t> index_of(const std::string& name) const {
+        const auto found = index_.find(name);
+        if (found == index_.end()) return std::nullopt;
+        return found->second;
+    }
+
+  private:
+    Run& run_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+// How often the run looks at the keyboard and the signals while it waits
+// for a helper: Esc is still answered at once.
+constexpr std::chrono::milliseconds kAheadPollInterval{5};
+
+// A helper's new text in the run's hands: deleted on every way out unless
+// it was moved to where the file's new text waits.
+class TakenNewText {
+  public:
+    TakenNewText(Workers& workers, const AheadResult& result)
+        : workers_(workers), result_(result) {}
+    TakenNewText(const TakenNewText&) = delete;
+    TakenNewText& operator=(const TakenNewText&) = delete;
+    ~TakenNewText() {
+        if (!moved_) workers_.discard(result_);
+    }
+    bool move_to(const std::string& path) {
+        moved_ = workers_.move_new_text(result_, path) == 0;
+        return moved_;
+    }
+
+  private:
+    Workers& workers_;
+    const AheadResult& result_;
+    bool moved_ = false;
+};
+
+// Uses the helpers' result for the file: true or false as clean_one_file,
+// or nothing when the run is to clean the file itself (with the original
+// perhaps already set aside in run.in_work).  While it waits, the in-file
+// questions are asked and answered as the engine's poll would have them.
+Result<std::optional<bool>> take_ahead_result(Run& run, SetState& set, const FindState& entry,
+                                              std::string& backup_name, std::size_t index) {
+    Workers& workers = *run.workers;
+    // The arrays grew after an "Increase size": what the helpers made with
+    // the old size is not used.
+    if (workers.set_settings().ArraySize != run.settings.engine.ArraySize)
+        return std::optional<bool>();
+    // A result that is there at once is taken without a question: the file
+    // is as good as cleaned between two looks at the keyboard.
+    std::optional<AheadResult> result = workers.take(index, std::chrono::milliseconds(0));
+    bool finishing = false;
+    while (!result) {
+        const int answer = !finishing && run.questions.poll ? run.questions.poll(run) : -1;
+        if (answer == kStopRun || answer == kSkipFile) {
+            set.stop_code = answer == kStopRun ? kStopNow : kGoOn;
+            run.progress.erase_progress_entry();
+            return std::optional<bool>(false);
+        }
+        if (answer == kFinishAndStop) {
+            set.stop_code = kStopAfterFile;
+            finishing = true;
+        }
+        result = workers.take(index, kAheadPollInterval);
+    }
+    switch (result->kind) {
+        case AheadResult::Kind::Fallback:
+        case AheadResult::Kind::Counted:
+            return std::optional<bool>();
+        case AheadResult::Kind::Unchanged: {
+            // The original is not touched at all; it is what the helper read.
+            FileStatus now;
+            if (run.fs.file_status(entry.name, now) != 0 || !same_file(now, result->original))
+                return std::optional<bool>();
+            run.progress.erase_progress_entry();
+            return std::optional<bool>(false);
+        }
+        case AheadResult::Kind::Changed:
+            break;
+    }
+
+    TakenNewText new_text(workers, *result);
+    std::optional<files::FileInWork>& work = run.in_work;
+    {
+        Result<std::optional<files::FileInWork>> taken =
+            files::set_aside_original(run.fs, *run.workspace, entry.name);
+        if (!taken) return std::move(taken).failure();
+        work.reset();
+        if (*taken) work.emplace(std::move(**taken));
+    }
+    if (!work) {
+        run.progress.erase_progress_entry();
+        return std::optional<bool>(false);
+    }
+    // The original set aside must be the very text the helper read.
+    if (!same_file(work->original(), result->original) || !new_text.move_to(work->output_path()))
+        return std::optional<bool>();
+    backup_name = work->backup_name();
+    run.replacement->keep_new_file(*work);
+    work.reset();
+    run.progress.keep_progress_entry();
+    return std::optional<bool>(true);
+}
+
 // Cleans one file; false when it came out unchanged (or went away before
 // it could be taken).  `backup_name` receives where its original now is.
 Result<bool> clean_one_file(Run& run, SetState& set, const FindState& entry,
-                            std::string& backup_name) {
+                            std::string& backup_name, const SetAhead& ahead) {
     if (run.settings.preview) {  // the original is only read: nothing is set aside
         const Result<FileCleanEnd> end = preview_file(run, entry.name, set.stop_code);
         if (!end) return end.failure();
@@ -90,11 +252,16 @@ Result<bool> clean_one_file(Run& run, SetState& set, const FindState& entry,
     }
     run.progress.show_progress_entry(entry.name);
     std::optional<files::FileInWork>& work = run.in_work;
-    {
+    work.reset();
+    if (const std::optional<std::size_t> index = ahead.index_of(entry.name)) {
+        Result<std::optional<bool>> used = take_ahead_result(run, set, entry, backup_name, *index);
+        if (!used) return std::move(used).failure();
+        if (*used) return **used;
+    }
+    if (!work) {
         Result<std::optional<files::FileInWork>> taken =
             files::set_aside_original(run.fs, *run.workspace, entry.name);
         if (!taken) return std::move(taken).failure();
-        work.reset();
         if (*taken) work.emplace(std::move(**taken));
     }
     if (!work) {
@@ -159,6 +326,8 @@ Status process_pattern(Run& run, const std::string& pattern) {
     FindState entry;
     reset_find(entry);
     int64_t& file_count = run.file_count;
+    SetAhead ahead(run);
+    ahead.begin(pattern);
 
     for (;;) {
         if (!set.retry_current_file) {
@@ -177,7 +346,8 @@ Status process_pattern(Run& run, const std::string& pattern) {
 
         if (given.count_only) {
             ++file_count;
-            if (Status counted = count_file(run, entry); !counted) return counted;
+            if (Status counted = count_file(run, entry, ahead.index_of(entry.name)); !counted)
+                return counted;
             continue;
         }
 
@@ -191,7 +361,7 @@ Status process_pattern(Run& run, const std::string& pattern) {
         if (answer == kConfirmNo || answer == kConfirmSkipSet) continue;
 
         std::string backup_name;
-        Result<bool> changed = clean_one_file(run, set, entry, backup_name);
+        Result<bool> changed = clean_one_file(run, set, entry, backup_name, ahead);
         if (!changed) return std::move(changed).failure();
         if (!*changed) continue;
         ++file_count;
@@ -201,6 +371,7 @@ Status process_pattern(Run& run, const std::string& pattern) {
             return decided;
     }
 
+    ahead.end();
     if (!set.first_in_set && !given.count_only) {
         if (file_count != 0) run.ui.console.write("\n");
         if (Status moved = put_set_in_place(run); !moved) return moved;

@@ -9,6 +9,7 @@
 #include "dialogs/enter_filenames.h"
 #include "dialogs/fatal_error.h"
 #include "files/directories.h"
+#include "platform/threads.h"
 #include "run/settings_questions.h"
 #include "run/options.h"
 #include "run/process_pattern.h"
@@ -93,6 +94,9 @@ Status Run::execute(std::vector<std::string> arguments) {
         std::fprintf(stderr, "zobrik: %s\n", warning.c_str());
     settings = std::move(loaded->settings);
     rules = std::move(loaded->rules);
+    std::string jobs_warning;
+    jobs = workers_wanted(environment_variable("ZOBRIK_JOBS"), usable_cpu_count(), jobs_warning);
+    if (!jobs_warning.empty()) std::fprintf(stderr, "zobrik: %s\n", jobs_warning.c_str());
 
     Result<std::string> start = save_start_dir(fs);
     if (!start) return std::move(start).failure();
@@ -159,6 +163,8 @@ Status Run::finish(bool with_summary) {
 
     // A dialog box still open goes first, so that what follows is seen.
     close_open_dialog(ui);
+    // The helpers have ended with their set; their threads go now.
+    workers.reset();
 
     // The file in work is left as it was: its partial new text is dropped
     // and the original gets its name back (when the rename back fails, its

@@ -23,6 +23,7 @@
 #include "run/engine_glue.h"
 #include "run/progress.h"
 #include "run/record_list.h"
+#include "run/workers.h"
 #include "text/noise_rules.h"
 
 namespace zobrik {
@@ -61,6 +62,11 @@ struct Run {
     std::optional<Workspace> workspace;
     std::optional<ReplacementSet> replacement;  // the set in work's new files and backups
     std::optional<files::FileInWork> in_work;   // the file being cleaned, if one is
+    // The helpers that clean a set's files ahead (ZOBRIK_JOBS); none while
+    // `jobs` is 1, when the run cleans every file itself.  Made at the
+    // first set that uses them; they end before the workspace goes.
+    unsigned jobs = 1;
+    std::optional<Workers> workers;
     std::string current_file_name;              // shown by the questions that stop a file
     InFileQuestions questions = dialog_questions();  // what the engine asks in a file
     RecordList record;

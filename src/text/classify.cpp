@@ -298,7 +298,11 @@ LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool b
         if (entry.empty() || !line.substr(text_start).starts_with(entry)) continue;
         const LineKind kind = static_cast<LineKind>(kLeader + n);
         if (e.previous_kind == kind) return kind;
-        if (next.size() >= text_start && next.substr(text_start).starts_with(entry)) {
+        // The next line is quoted at the same column: only blanks stand
+        // before its mark, so no text of it goes into the leader.
+        if (next.size() >= text_start && next.substr(text_start).starts_with(entry) &&
+            std::all_of(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(text_start),
+                        is_blank)) {
             std::size_t end = text_start + entry.size();
             while (end < next.size() && is_blank(next[end]))
                 ++end;

@@ -23,6 +23,20 @@ void FileCleaner::write_output_line(std::string& line, bool justify, LineKind ki
 }
 
 void FileCleaner::write_line_as_it_stands(const std::string& line) {
+    // With LF line ends a CR before the newline would read back as part of
+    // a CR LF line end, and the blanks before it as trailing blanks: the
+    // line ends before both.
+    const std::size_t size = line.size();
+    if (out_.line_end() == LineEnding::Lf && size >= 2 && line[size - 2] == '\r' &&
+        line[size - 1] == '\n') {
+        std::size_t body = size - 2;
+        while (body > 0 && (line[body - 1] == '\r' || is_blank(line[body - 1])))
+            --body;
+        std::string tidy = line.substr(0, body);
+        tidy.push_back('\n');
+        (void)out_.write_line(tidy);
+        return;
+    }
     // A failed write is noted in the writer; clean_file reports it.
     (void)out_.write_line(line);
 }

@@ -16,6 +16,13 @@ using namespace std::string_literals;
 
 const std::string kDefault = "<default>";
 const std::string k126(126, 'v');
+// 250 comment lines of 80 bytes: more than one read from the disk.
+const std::string kCommentLines = [] {
+    std::string text;
+    for (int n = 0; n < 250; ++n)
+        text += ";" + std::string(78, 'c') + "\n";
+    return text;
+}();
 
 struct LookupCase {
     const char* name;
@@ -75,6 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"byte_order_mark_passed_over", "\xEF\xBB\xBF[General]\nKey=1\n", "General",
                    "Key", "1"},
         LookupCase{"byte_order_mark_before_crlf", "\xEF\xBB\xBF[A]\r\nKey=2\r\n", "A", "Key", "2"},
+        // The mark is no character of the first line, however long the
+        // file: the entry lies past the first read from the disk.
+        LookupCase{"byte_order_mark_before_a_line_of_126",
+                   "\xEF\xBB\xBF;" + k126.substr(1) + "\n" +
+                       kCommentLines +
+                       "[A]\nKey=1\n",
+                   "A", "Key", "1"},
         LookupCase{"mark_only_at_the_start", "[A]\n\xEF\xBB\xBFKey=1\nKey=2\n", "A", "Key", "2"},
         LookupCase{"half_a_mark_is_text", "\xEF\xBB[General]\nKey=1\n", "General", "Key",
                    kDefault},

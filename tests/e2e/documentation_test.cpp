@@ -68,7 +68,7 @@ TEST(Documentation, BothNameTheLongOptionsTheSettingsPlacesAndTheBoxes) {
         EXPECT_NE(page.find(entry), std::string::npos) << entry;
     EXPECT_NE(page.find("\n.SH SEE ALSO\n.BR fmt (1),\n.BR par (1)\n"), std::string::npos);
     for (const char* term :
-         {"--help", "--version", "zobrik 1.1", "ZOBRIK_INI", "XDG_CONFIG_HOME",
+         {"--help", "--version", "zobrik 1.1", "ZOBRIK_INI", "XDG_CONFIG_HOME", "ZOBRIK_JOBS",
           "zobrik/ZOBRIK.INI", "/etc/zobrik/ZOBRIK.INI", "PREFIX/etc/zobrik/ZOBRIK.INI",
           "Missing Initialization File", "Enter Filenames", "Too Long Line", "65533", "-D:12-25-J",
           "fmt(1)", "par(1)"}) {

@@ -229,7 +229,11 @@ TEST(Faults, AStopSignalInsideAFileLeavesThatFileAsItWas) {
         scratch.put("C.TXT", changing_text());
         const auto originals = tree_contents(scratch.data());
         const FileFacts big = facts_of(scratch.at("BIG.TXT"));
-        Child child(zobrik_binary(), {"*.TXT"}, scratch.options(), false);
+        // The run cleans each file itself, so that the new text being
+        // written under the file's name tells which file is in work.
+        ProcessOptions options = scratch.options();
+        options.environment.push_back("ZOBRIK_JOBS=1");
+        Child child(zobrik_binary(), {"*.TXT"}, options, false);
         ASSERT_TRUE(wait_until([&] { return output_started(scratch.temp(), "BIG.TXT"); }));
         // Held still, so that the signal surely arrives inside the file.
         child.signal_child(SIGSTOP);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -188,6 +189,39 @@ TEST_F(ReplacementFaults, ASetIsPutInPlaceAndItsBackupsGoLast) {
         EXPECT_FALSE(test::file_exists(data_.file(name + ".BAK")));
     }
     EXPECT_TRUE(std::filesystem::is_empty(workspace_->files_dir()));
+}
+
+// Each new text is forced to the disk before any of them takes a name, and
+// the renames before any backup goes.
+TEST_F(ReplacementFaults, NothingTakesANameBeforeItIsOnTheDisk) {
+    put({'A', 'B', 'C'});
+    ReplacementSet set(fs_, *workspace_);
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) {
+        FileInWork work = take(name);
+        set.keep_new_file(work);
+        set.queue_backup_deletion(work.backup_name(), 0);
+    }
+    std::vector<std::string> steps;
+    fs_.set_observer([&steps](const std::string& step) { steps.push_back(step); });
+    ASSERT_TRUE(set.move_new_files_back());
+    set.delete_queued_backups();
+    fs_.set_observer(nullptr);
+    const auto first = [&steps](const std::string& start) {
+        return std::find_if(steps.begin(), steps.end(),
+                            [&start](const std::string& step) { return step.starts_with(start); }) -
+               steps.begin();
+    };
+    const auto last_sync = std::find_if(steps.rbegin(), steps.rend(), [](const std::string& step) {
+        return step.starts_with("sync ") && step.find("/FILES/") != std::string::npos;
+    });
+    ASSERT_NE(last_sync, steps.rend()) << "the new texts are forced to the disk";
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"})
+        EXPECT_LT(first("sync " + workspace_->files_dir() + "/" + name), first("rename ")) << name;
+    EXPECT_LT(first("delete A.BAK"), static_cast<std::ptrdiff_t>(steps.size()));
+    EXPECT_LT(first("rename "), first("delete A.BAK"));
+    for (char letter : {'A', 'B', 'C'})
+        EXPECT_EQ(test::read_file(data_.file(std::string(1, letter) + ".TXT")),
+                  new_text_of(letter));
 }
 
 TEST_F(ReplacementFaults, ASyncThatFailsGivesTheSetItsOriginalsBack) {

@@ -7,8 +7,10 @@
 //     apart from hyphens (rejoined words) and the leaders' own characters
 //     (the quote marks of re-flowed lines); with rules the output's
 //     characters are a subsequence of the input's;
-//   - no output line is wider than the limit, except a line of one word and
-//     a line that stood so in the input (widths in columns of the terminal
+//   - no output line is wider than the limit, except a line of one word, a
+//     line that stood so in the input, the start of a table line kept to its
+//     last blank before column 81, and with -J a line whose tabs make it
+//     wider in columns than in characters (widths in columns of the terminal
 //     when the whole text is valid UTF-8 with a character past ASCII, else
 //     one a byte), and no UTF-8 character is cut;
 //   - cleaning the cleaned text again changes no word (without rules; its
@@ -147,6 +149,28 @@ std::vector<std::string> words_of(std::string_view text, std::string_view leader
     }
     if (!word.empty()) words.push_back(word);
     return words;
+}
+
+// A table's border (dashes in its characters 2 to 4) or a row (a bar): such
+// a line starts a refilled paragraph only at 81 columns, and keeps its own
+// start up to its last blank before that column, whatever the limit.
+bool is_table_start(std::string_view line, const std::vector<std::string>& old_lines,
+                    bool columns) {
+    if (width_of(line, columns) > 80) return false;
+    return std::any_of(old_lines.begin(), old_lines.end(), [&](const std::string& old) {
+        const bool border = old.size() >= 4 && old.compare(1, 3, "---") == 0;
+        return (border || old.find('|') != std::string::npos) && old.starts_with(line);
+    });
+}
+
+// -J counts a line's length with a tab counting one: a tab in the start
+// that the justified line keeps as it stood makes the line wider than the
+// limit, by the tab's other columns.
+bool is_justified_with_tabs(std::string_view line, const EngineSettings& engine, bool columns) {
+    std::string tabs_as_one(line);
+    std::replace(tabs_as_one.begin(), tabs_as_one.end(), '\t', ' ');
+    return engine.justify && line.find('\t') != std::string_view::npos &&
+           width_of(tabs_as_one, columns) <= engine.MaxLineLength;
 }
 
 bool is_subsequence(std::string_view part, std::string_view whole) {
@@ -293,16 +317,28 @@ void check_clean(std::string_view bytes, const Case& c) {
     bool past_ascii = false;
     FUZZ_CHECK(!columns || valid_utf8(cleaned.bytes, past_ascii),
                "a character was cut:\n" + shown(before) + "\n=>\n" + shown(after));
+    // The old lines as the reader tidies them: without leading CRs and
+    // trailing blanks; with LF line ends also without the CRs (and the blanks
+    // before them) that would end up before the line end.
     std::vector<std::string> old_lines;
-    for (const std::string& line : lines_of(before))
+    for (std::string line : lines_of(before)) {
+        line.erase(0, line.find_first_not_of('\r'));
         old_lines.push_back(without_trailing_blanks(line));
+        while (!line.empty() && (line.back() == '\r' || is_blank(line.back())))
+            line.pop_back();
+        old_lines.push_back(line);
+    }
     for (const std::string& line : lines_of(after)) {
         const std::string trimmed = without_trailing_blanks(line);
-        FUZZ_CHECK(trimmed == line, "trailing blanks kept:\n" + shown(line) + "\nin\n" +
-                                        shown(after) + "\nfrom\n" + shown(before));
+        // A signature separator keeps the blank that tells it from a dash.
+        FUZZ_CHECK(trimmed == line || line == "-- ", "trailing blanks kept:\n" + shown(line) +
+                                                         "\nin\n" + shown(after) + "\nfrom\n" +
+                                                         shown(before));
         if (width_of(trimmed, columns) <= engine.MaxLineLength) continue;
         FUZZ_CHECK(is_one_word(trimmed, c.leader_characters) ||
-                       std::find(old_lines.begin(), old_lines.end(), trimmed) != old_lines.end(),
+                       std::find(old_lines.begin(), old_lines.end(), trimmed) != old_lines.end() ||
+                       is_table_start(trimmed, old_lines, columns) ||
+                       is_justified_with_tabs(trimmed, engine, columns),
                    "a line wider than " + std::to_string(engine.MaxLineLength) + ":\n" +
                        shown(line) + "\nfrom\n" + shown(before));
     }

@@ -2,10 +2,15 @@
 // extra keys to look up; every header and line start of the text is looked
 // up too.  Checked: every value agrees with a small reader written here from
 // the rules of the file format alone, lies inside one line, and reads as the
-// same number; the settings load ends with a value or a failure of its own
-// codes, and what it loads keeps to the lengths the engine relies on.
+// same number; the file read from a file system (in pieces of any size, or
+// with a read that fails part way) reads as the same bytes given whole; the
+// settings load ends with a value or a failure of its own codes, and what it
+// loads keeps to the lengths the engine relies on.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +20,7 @@
 #include "config/ini_reader.h"
 #include "config/settings_load.h"
 #include "fuzz_input.h"
+#include "platform/file_system.h"
 
 namespace zobrik::fuzz {
 namespace {
@@ -116,6 +122,95 @@ void check_look_up(const IniFile& ini, const std::vector<std::string_view>& line
                "number of " + shown(*got) + ": " + where());
 }
 
+// A file system of one file in memory, whose reads hand out pieces of the
+// sizes given (in turn), and fail once `fail_at` bytes have been read.
+class MemoryFile final : public FileHandle {
+  public:
+    MemoryFile(std::string_view bytes, std::vector<std::size_t> pieces, std::size_t fail_at)
+        : bytes_(bytes), pieces_(std::move(pieces)), fail_at_(fail_at) {}
+    IoCount read(char* buffer, std::size_t size) override {
+        if (at_ >= fail_at_) return IoCount{0, EIO};
+        std::size_t piece = pieces_.empty() ? size : pieces_[turn_++ % pieces_.size()];
+        piece = std::min({piece, size, bytes_.size() - at_, fail_at_ - at_});
+        std::memcpy(buffer, bytes_.data() + at_, piece);
+        at_ += piece;
+        return IoCount{piece, 0};
+    }
+    IoCount write(const char*, std::size_t) override { return IoCount{0, EBADF}; }
+    int sync() override { return 0; }
+    int close() override { return 0; }
+    const std::string& path() const override { return path_; }
+
+  private:
+    std::string_view bytes_;
+    std::vector<std::size_t> pieces_;
+    std::size_t fail_at_;
+    std::size_t at_ = 0;
+    std::size_t turn_ = 0;
+    std::string path_ = "ZOBRIK.INI";
+};
+
+class OneFileSystem final : public FileSystem {
+  public:
+    OneFileSystem(std::string_view bytes, std::vector<std::size_t> pieces, std::size_t fail_at)
+        : bytes_(bytes), pieces_(std::move(pieces)), fail_at_(fail_at) {}
+    std::unique_ptr<FileHandle> open_read(const std::string&, int&) override {
+        return std::make_unique<MemoryFile>(bytes_, pieces_, fail_at_);
+    }
+    // Nothing else is asked of it.
+    PathKind path_kind(const std::string&, bool) override { return PathKind::RegularFile; }
+    int file_status(const std::string&, FileStatus&) override { return ENOSYS; }
+    int rename_file(const std::string&, const std::string&) override { return ENOSYS; }
+    int rename_file_no_replace(const std::string&, const std::string&) override { return ENOSYS; }
+    int delete_file(const std::string&) override { return ENOSYS; }
+    int make_directory(const std::string&, unsigned) override { return ENOSYS; }
+    int remove_directory(const std::string&) override { return ENOSYS; }
+    int make_private_directory(const std::string&, std::string&) override { return ENOSYS; }
+    int make_unique_file(const std::string&, std::string&) override { return ENOSYS; }
+    int change_directory(const std::string&) override { return ENOSYS; }
+    int enter_subdirectory(const std::string&) override { return ENOSYS; }
+    std::string current_directory() override { return "/"; }
+    int get_attributes(const std::string&, uint8_t&) override { return ENOSYS; }
+    int set_attributes(const std::string&, uint8_t) override { return ENOSYS; }
+    int set_permissions(const std::string&, unsigned) override { return ENOSYS; }
+    void set_ownership(const std::string&, unsigned, unsigned) override {}
+    int set_modified_time(const std::string&, FileTime) override { return ENOSYS; }
+    int sync_directory(const std::string&) override { return ENOSYS; }
+    int sync_file_system(const std::string&) override { return ENOSYS; }
+    std::unique_ptr<FileHandle> open_write(const std::string&, unsigned, int& error) override {
+        error = ENOSYS;
+        return nullptr;
+    }
+
+  private:
+    std::string_view bytes_;
+    std::vector<std::size_t> pieces_;
+    std::size_t fail_at_;
+};
+
+// The file read through a file system agrees with the same bytes given
+// whole (or, after a failed read, with the bytes read before it), on every
+// query and every header.
+void check_read(const std::vector<std::pair<std::string, std::string>>& queries,
+                const std::vector<std::string>& sections, std::string_view bytes,
+                const std::vector<std::size_t>& pieces, std::size_t fail_at) {
+    OneFileSystem fs(bytes, pieces, fail_at);
+    const IniFile read = IniFile::read(fs, "ZOBRIK.INI");
+    const IniFile whole = IniFile::from_bytes(bytes.substr(0, std::min(fail_at, bytes.size())));
+    const auto how = [&] {
+        std::string text = "read in pieces of";
+        for (const std::size_t piece : pieces)
+            text += " " + std::to_string(piece);
+        return text + ", failing at " + std::to_string(fail_at) + ":\n" + shown(bytes);
+    };
+    for (const auto& [section, key] : queries)
+        FUZZ_CHECK(read.look_up(section, key) == whole.look_up(section, key),
+                   "[" + shown(section) + "] " + shown(key) + " differs when " + how());
+    for (const std::string& section : sections)
+        FUZZ_CHECK(read.has_section(section) == whole.has_section(section),
+                   "header [" + shown(section) + "] differs when " + how());
+}
+
 void check_load(const IniFile& ini, std::string_view bytes) {
     struct Picks final : SettingsQuestions {
         explicit Picks(int choice) : choice_(choice) {}
@@ -180,10 +275,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::vector<std::string_view> lines = readable_lines(bytes);
     // Every header, with the start of each line below it as a key.
     std::string section;
+    std::vector<std::string> sections;
     for (const std::string_view line : lines) {
         const std::string_view text = trim(line);
         if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
             section = std::string(text.substr(1, text.size() - 2));
+            sections.push_back(section);
             FUZZ_CHECK(ini.has_section(section), "header not found: " + shown(section));
             continue;
         }
@@ -195,6 +292,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     for (const auto& [query_section, key] : queries)
         check_look_up(ini, lines, query_section, key, bytes);
+    // Whole reads, a byte at a time, and pieces cut by the text itself; then
+    // a read that fails in the middle.
+    const std::size_t whole = std::string_view::npos;
+    std::vector<std::size_t> cut;
+    for (std::size_t i = 0; i < bytes.size() && cut.size() < 16; i += 7)
+        cut.push_back(static_cast<unsigned char>(bytes[i]) % 160 + 1);
+    check_read(queries, sections, bytes, {}, whole);
+    check_read(queries, sections, bytes, {1}, whole);
+    check_read(queries, sections, bytes, cut, whole);
+    check_read(queries, sections, bytes, cut, bytes.size() / 2);
     check_load(ini, bytes);
     return 0;
 }

@@ -94,6 +94,49 @@ TEST_F(SetFaults, ASyncThatFailsGivesEveryOriginalItsNameBack) {
     EXPECT_EQ(at("B.TXT"), paragraph('B'));
 }
 
+// The new texts are forced to the disk one by one at the end of the set,
+// then the renames into place.  Whichever sync fails, the run ends with
+// "Error writing output file" and every original keeps its name: nothing
+// that is not known to be on the disk takes an original's place.
+TEST_F(SetFaults, WhicheverSyncFailsNoOriginalIsReplaced) {
+    const struct {
+        const char* why;
+        int nth;  // the sync that fails
+    } cases[] = {
+        {"the first new text", 1},
+        {"the second new text", 2},
+        {"the renames into place", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const auto& entry : std::filesystem::directory_iterator(data_.path()))
+            std::filesystem::remove(entry.path());
+        for (char letter : {'A', 'B'})
+            test::write_file(data_.file(std::string(1, letter) + ".TXT"), paragraph(letter));
+        zobrik::Run run{console_.ui(), fs_, failing_device_policy()};
+        Result<Workspace> workspace = setup_temp_dir(fs_, "/", temp_.path());
+        ASSERT_TRUE(workspace);
+        use_workspace(run, std::move(*workspace));
+        run.cleanup_armed = true;
+        run.file_count = 0;
+        output_.clear();
+
+        fs_.fail_sync(c.nth, EIO);
+        const Status ended = process_pattern(run, "*.TXT");
+        ASSERT_FALSE(ended);
+        show_failure(run.ui, ended.failure());
+        EXPECT_EQ(ended.failure().exit_code, kExitFileError);
+        EXPECT_NE(output_.find("Error writing output file:"), std::string::npos) << output_;
+        EXPECT_NE(output_.find(error_text(EIO)), std::string::npos) << output_;
+        EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+        EXPECT_EQ(at("A.TXT"), paragraph('A'));
+        EXPECT_EQ(at("B.TXT"), paragraph('B'));
+        fs_.fail_sync(0, 0);
+        (void)run.finish(false);
+        EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+    }
+}
+
 // The set's directory on another file system that is full: every move
 // copies, and every copy fails.  The new texts themselves still fit.
 TEST_F(SetFaults, MovesOntoAFullDiskKeepEveryBackup) {

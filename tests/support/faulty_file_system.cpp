@@ -43,8 +43,11 @@ class FaultyHandle final : public FileHandle {
 
     int sync() override {
         if (const int error = fs_.sync_fault().next(); error != 0) return error;
-        return real_->sync();
+        const int result = real_->sync();
+        if (result == 0) fs_.changed("sync " + real_->path());
+        return result;
     }
+    void start_writeback() override { real_->start_writeback(); }
     int close() override { return real_->close(); }
     const std::string& path() const override { return real_->path(); }
 
@@ -160,10 +163,6 @@ int FaultyFileSystem::set_modified_time(const std::string& path, FileTime time) 
 int FaultyFileSystem::sync_directory(const std::string& path) {
     if (const int error = syncs_.next(); error != 0) return error;
     return real_.sync_directory(path);
-}
-int FaultyFileSystem::sync_file_system(const std::string& path) {
-    if (const int error = syncs_.next(); error != 0) return error;
-    return real_.sync_file_system(path);
 }
 
 std::unique_ptr<FileHandle> FaultyFileSystem::open_read(const std::string& path, int& error) {

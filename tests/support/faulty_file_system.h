@@ -26,7 +26,7 @@ class FaultyFileSystem final : public FileSystem {
     // so does every later one when `sticky`.  0 turns the fault off.
     void fail_rename(int nth, int error, bool sticky = false);
     void fail_write(int nth, int error, bool sticky = false);  // writes through opened handles
-    void fail_sync(int nth, int error, bool sticky = false);   // file, directory and file-system syncs
+    void fail_sync(int nth, int error, bool sticky = false);   // file and directory syncs
     void fail_delete(int nth, int error, bool sticky = false);
     void fail_open_write(int nth, int error, bool sticky = false);
     // Once `bytes` have been written in all, a write stores only what is
@@ -38,7 +38,8 @@ class FaultyFileSystem final : public FileSystem {
     void ask_on_device_errors(DeviceErrorPolicy* policy) { policy_ = policy; }
     DeviceErrorPolicy* device_policy() const { return policy_; }
 
-    // Called after every change passed on to the disk, with what it was.
+    // Called after every change passed on to the disk, with what it was
+    // (and after every file forced to the disk: "sync" and its path).
     void set_observer(std::function<void(const std::string& step)> observer) {
         observer_ = std::move(observer);
     }
@@ -65,7 +66,6 @@ class FaultyFileSystem final : public FileSystem {
     void set_ownership(const std::string& path, unsigned owner, unsigned group) override;
     int set_modified_time(const std::string& path, FileTime time) override;
     int sync_directory(const std::string& path) override;
-    int sync_file_system(const std::string& path) override;
     std::unique_ptr<FileHandle> open_read(const std::string& path, int& error) override;
     std::unique_ptr<FileHandle> open_write(const std::string& path, unsigned mode,
                                            int& error) override;

@@ -26,6 +26,9 @@ TEST_F(JustifyTest, SpreadsBlanksOverTheGaps) {
         {12, kPlain, "", "ab cd.  ef gh\n", "ab cd.  ef gh\n", true},
         // The term of a hanging indent and its separation stay.
         {20, kHangingIndent, "", "Term\t  aa bb cc\n", "Term\t  aa   bb    cc\n", true},
+        // A tab before the first word counts one character, as every
+        // character does: the line is 14 characters and 21 columns.
+        {14, kPlain, "", "\tab cd\n", "\tab         cd\n", true},
         // The quote mark and its blank are not a word of the line.
         {12, kLeader + 1, "> ", "> ab cd ef\n", "> ab  cd  ef\n", true},
         // A single word, and a line already full.
