@@ -242,35 +242,47 @@ TEST(Workers, AStopSignalInAManyWorkerRunLosesNoOriginal) {
 
 // Esc on a terminal in the middle of a many-worker run, answered Stop: the
 // files finished stay, every other keeps its name and bytes.
+// Whether the Esc reaches the run before it ends depends on the load of
+// the machine: a run that ended first proves nothing, and is tried again
+// with more to do.
 TEST(Workers, EscAndStopInAManyWorkerRunLosesNoOriginal) {
     const std::string tmux = find_tmux();
     if (tmux.empty()) GTEST_SKIP() << "tmux is not installed";
-    TmuxPane pane(tmux, 100, 30);
-    ASSERT_TRUE(pane.started());
-    Scratch scratch;
-    const auto originals = put_big_files(scratch, 24, 3 << 20);
-    const auto cleaned = cleaned_texts(originals);
-    pane.type_line("cd '" + scratch.data() + "' && TEMP='" + scratch.temp() + "' ZOBRIK_JOBS=8 '" +
-                   zobrik_binary() + "' '*.TXT'; echo \"exit\"=$?");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!file_exists(scratch.at("BIG10.BAK")) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    ASSERT_TRUE(file_exists(scratch.at("BIG10.BAK")));
-    pane.keys({"Escape"});
-    const std::string box = pane.wait_for("Stop the program?");
-    ASSERT_NE(box.find(" User Interrupt "), std::string::npos) << box;
-    pane.type("S");
-    const std::string ended = pane.wait_for("exit=", 60);
-    EXPECT_TRUE(ended.find("exit=10") != std::string::npos ||
-                ended.find("exit=5") != std::string::npos)
-        << ended;
-    expect_every_file_whole(scratch, originals, cleaned);
-    int replaced = 0;
-    for (const auto& [name, bytes] : originals)
-        replaced += read_file(scratch.at(name)) != bytes;
-    EXPECT_GE(replaced, 1) << "the files finished before the key are put in place";
-    EXPECT_LT(replaced, 24) << "the run stopped in the middle";
-    EXPECT_TRUE(names_in(scratch.temp()).empty()) << "the workers' new texts are gone";
+    for (const int count : {24, 48, 96}) {
+        SCOPED_TRACE(std::to_string(count) + " files");
+        TmuxPane pane(tmux, 100, 30);
+        ASSERT_TRUE(pane.started());
+        Scratch scratch;
+        const auto originals = put_big_files(scratch, count, 3 << 20);
+        const auto cleaned = cleaned_texts(originals);
+        pane.type_line("cd '" + scratch.data() + "' && TEMP='" + scratch.temp() +
+                       "' ZOBRIK_JOBS=8 '" + zobrik_binary() + "' '*.TXT'; echo \"exit\"=$?");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!file_exists(scratch.at("BIG10.BAK")) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ASSERT_TRUE(file_exists(scratch.at("BIG10.BAK")));
+        pane.keys({"Escape"});
+        const std::string box = pane.wait_for("Stop the program?");
+        const bool asked = box.find(" User Interrupt ") != std::string::npos;
+        if (asked) pane.type("S");
+        const std::string ended = pane.wait_for("exit=", 60);
+        expect_every_file_whole(scratch, originals, cleaned);
+        EXPECT_TRUE(names_in(scratch.temp()).empty()) << "the workers' new texts are gone";
+        if (!asked) {
+            EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
+            continue;
+        }
+        EXPECT_TRUE(ended.find("exit=10") != std::string::npos ||
+                    ended.find("exit=5") != std::string::npos)
+            << ended;
+        int replaced = 0;
+        for (const auto& [name, bytes] : originals)
+            replaced += read_file(scratch.at(name)) != bytes;
+        EXPECT_GE(replaced, 1) << "the files finished before the key are put in place";
+        EXPECT_LT(replaced, count) << "the run stopped in the middle";
+        return;
+    }
+    FAIL() << "every run ended before the Esc reached it";
 }
 
 TEST(Workers, AKillAtAnyMomentLosesNothing) {

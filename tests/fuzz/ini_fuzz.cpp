@@ -176,7 +176,6 @@ class OneFileSystem final : public FileSystem {
     void set_ownership(const std::string&, unsigned, unsigned) override {}
     int set_modified_time(const std::string&, FileTime) override { return ENOSYS; }
     int sync_directory(const std::string&) override { return ENOSYS; }
-    int sync_file_system(const std::string&) override { return ENOSYS; }
     std::unique_ptr<FileHandle> open_write(const std::string&, unsigned, int& error) override {
         error = ENOSYS;
         return nullptr;
