@@ -13,6 +13,8 @@
 # Outside the test run; the texts stay in the cache, never in the tree.
 #
 #   real_text_corpus.sh BUILD_DIR [CACHE_DIR]
+# With SHOW_LONE=1 every lone word of ours is printed after the table with
+# the lines around it, to find the rule that put it there.
 set -euo pipefail
 build=${1:?build directory}
 cache=${2:-$build/corpus-cache}
@@ -64,6 +66,18 @@ lone_words() {  # lone_words FILE: lines of one word at column 0 after an indent
                   END { print n + 0 }' "$1"
 }
 
+show_lone() {  # show_lone FILE: each lone word with the lines before and after it
+    LC_ALL=C awk -v name="$(basename "$1")" '
+        { sub(/[ \t\r]+$/, ""); line[NR] = $0 }
+        END {
+            for (i = 2; i <= NR; i++) {
+                if (line[i - 1] !~ /^[ \t]+[^ \t]/ || line[i] !~ /^[A-Za-z][^ \t]*$/) continue
+                printf "== %s:%d\n", name, i
+                for (k = i - 2; k <= i + 1; k++) if (k >= 1 && k <= NR) printf "  |%s\n", line[k]
+            }
+        }' "$1"
+}
+
 drawn_lines_lost() {  # drawn_lines_lost ORIGINAL CLEANED
     # Box-drawing and block characters: U+2500 to U+259F in a UTF-8 file,
     # their CP437 bytes in another.
@@ -101,6 +115,9 @@ for original in "$work"/original/*; do
 done
 printf '%-40s %6d %6d %6d %6d\n' "total ($files files)" "$total_ours" "$total_fmt" \
     "$total_original" "$total_lost"
+if [ "${SHOW_LONE:-0}" = 1 ]; then
+    for cleaned in "$work"/ours/*; do show_lone "$cleaned"; done
+fi
 verdict=met
 if [ "$total_ours" -gt "$total_fmt" ] || [ "$total_lost" -gt 0 ]; then verdict="not met"; fi
 echo "targets (lone words <= fmt's, no drawn line changed): $verdict"

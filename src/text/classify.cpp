@@ -163,6 +163,29 @@ std::size_t name_colon_width(std::string_view line) {
     return display_width(line.substr(0, text == std::string_view::npos ? i : text));
 }
 
+// A picture or table line, a signature separator or a fortune separator.
+bool is_written_as_it_stands(std::string_view line) {
+    // Pictures and table rows need an escape, a bar or a byte past ASCII.
+    const bool marked = find_escape_bar_or_high_byte(line.data(), line.data() + line.size()) !=
+                        line.data() + line.size();
+    return (marked && (draws(line) || is_table_row(line))) || line == "--\n" ||
+           line == "-- \n" || line == "%\n";
+}
+
+// In a UTF-8 text a no-break space at the start of a line indents it as a
+// blank does.
+bool begins_indented(std::string_view line, TextWidths widths) {
+    return begins_with_blank(line) ||
+           (widths == TextWidths::Columns && line.starts_with("\xC2\xA0"));
+}
+
+// A line at column 0 that the paragraph before it may take in: text that
+// is not written as it stands.
+bool may_continue_at_column_0(std::string_view line, TextWidths widths) {
+    return !line.empty() && !is_white_space(line[0]) && !begins_indented(line, widths) &&
+           !is_written_as_it_stands(line);
+}
+
 }  // namespace
 
 void FileCleaner::set_leader(std::string_view text) {
@@ -207,11 +230,7 @@ LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool b
 
     const bool was_named = e.named;
     e.named = false;
-    // Pictures and table rows need an escape, a bar or a byte past ASCII.
-    const bool marked = find_escape_bar_or_high_byte(line.data(), line.data() + line.size()) !=
-                        line.data() + line.size();
-    if ((marked && (draws(line) || is_table_row(line))) || line == "--\n" || line == "-- \n" ||
-        line == "%\n") {
+    if (is_written_as_it_stands(line)) {
         // Written as it stands, ending any paragraph; a table goes on after it.
         e.leader_text.clear();
         e.as_it_stands = true;
@@ -293,12 +312,11 @@ LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool b
     }
 
     e.leader_text.clear();
-    if (!blanks_pending && !begins_with_blank(line)) return kPlain;
+    if (!blanks_pending && !begins_indented(line, widths_)) return kPlain;
     if (e.previous_kind == kParagraphStart) forced_break = true;
-    // An indented line over a line with the same indent: the words that the
-    // fill carries down stay under it, not at column 0.
-    if (text_start > 0 && next.size() > text_start && !is_white_space(next[text_start]) &&
-        next.substr(0, text_start) == line.substr(0, text_start))
+    // The words that the fill carries down from an indented line stay under
+    // its indent, unless the next line goes on with the paragraph at column 0.
+    if (text_start > 0 && !may_continue_at_column_0(next, widths_))
         set_leader(line.substr(0, text_start));
     return kParagraphStart;
 }

@@ -28,27 +28,27 @@ TEST(IndentedParagraph, CarriedWordsKeepTheIndentOfTheNextLine) {
          "\ton what you can do with it, but there are traditions about its\n"
          "\tproper use\n"
          "\tof the words\n"},
-        {"the last line of the text carries nothing down", "   short\n" + kLong1,
+        {"the last line of the text", "   short\n" + kLong1,
          "   short\n"
          "   on what you can do with it, but there are traditions about its proper\n"
-         "use\n"},
+         "   use\n"},
+        {"three blanks over five", kLong1 + "     deeper\n",
+         "   on what you can do with it, but there are traditions about its proper\n"
+         "   use\n"
+         "     deeper\n"},
+        {"three blanks over a blank line", kLong1 + "\n   after\n",
+         "   on what you can do with it, but there are traditions about its proper\n"
+         "   use\n"
+         "\n"
+         "   after\n"},
     });
 }
 
-TEST(IndentedParagraph, OtherIndentsKeepColumnZero) {
+TEST(IndentedParagraph, TextAtColumnZeroTakesTheCarriedWords) {
     expect_cases({
         {"indented over column 0", kLong1 + "next line at column 0\n",
          "   on what you can do with it, but there are traditions about its proper\n"
          "use next line at column 0\n"},
-        {"three blanks over five", kLong1 + "     deeper\n",
-         "   on what you can do with it, but there are traditions about its proper\n"
-         "use\n"
-         "     deeper\n"},
-        {"three blanks over a blank line", kLong1 + "\n   after\n",
-         "   on what you can do with it, but there are traditions about its proper\n"
-         "use\n"
-         "\n"
-         "   after\n"},
         {"a lone fitting line is left", "   a short indented line\n   another\n",
          "   a short indented line\n   another\n"},
     });

@@ -23,9 +23,10 @@ TEST(QuotedNextLine, OnlyBlanksAndTheMarkBecomeTheLeader) {
              "    > quoted text that is long enough to\n"
              "    > be re-flowed here and more words\n"
              "    > next line of it\n"},
+            // The carried words keep only the line's own indent.
             {"a name before the mark", kQuoted + "  xy> next line of it\n",
              "    > quoted text that is long enough to\n"
-             "be re-flowed here and more words\n"
+             "    be re-flowed here and more words\n"
              "  xy> next line of it\n"},
             {"a name at column 0 joins as a plain line", kQuoted + "Dave> reply\n",
              "    > quoted text that is long enough to\n"
