@@ -66,6 +66,20 @@ class DialogTest : public HeadlessTest {
 
     Snapshot take_snapshot() { return snapshot_of(screen()); }
 
+    // The screen as `show` leaves it while it waits for its first key (one
+    // "x" is typed for that key): the break check of that wait takes it.
+    Snapshot shot_at_first_key(const std::function<void()>& show) {
+        Snapshot shot;
+        on_break_dialog([&] { shot = take_snapshot(); });
+        keyboard().request_break();
+        screen().pause();  // what the box finds when it empties the keyboard
+        screen().pause();  // and when it first looks for the key
+        screen().type("x");
+        show();
+        break_spy_.action = nullptr;  // it held `shot`, which goes now
+        return shot;
+    }
+
   private:
     static Snapshot snapshot_of(const HeadlessScreen& headless) {
         Snapshot shot;

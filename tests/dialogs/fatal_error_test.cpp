@@ -55,26 +55,20 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"TheReasonIsALastLineCentredAsTheArgument", "Could not open input file:\n%s",
                    "A.TXT", true, 3, 36, 5, 9, 21, std::string(15, ' ') + "A.TXT",
                    "Permission denied", std::string(9, ' ') + "Permission denied"},
-        LayoutCase{"AOneLineFormatGetsASecondLine", "Problem copying to %s", "A.TXT", false, 2,
-                   36, 4, 9, 21, "A.TXT", "No space left on device", "No space left on device"},
-        LayoutCase{"ALongReasonWidensTheBox", "Problem copying to %s", "A.TXT", false, 2, 50, 4,
-                   9, 14, "A.TXT", std::string(50, 'r'), std::string(50, 'r')},
-        LayoutCase{"AReasonTooLongForTheBoxIsShortened", "Problem copying to %s", "A.TXT", false,
-                   2, 78, 4, 9, 0, "A.TXT", std::string(90, 'r'), std::string(74, 'r') + " ..."}),
+        LayoutCase{"AOneLineFormatGetsASecondLine", "Problem copying to %s", "A.TXT", false, 2, 36,
+                   4, 9, 21, "A.TXT", "No space left on device", "No space left on device"},
+        LayoutCase{"ALongReasonWidensTheBox", "Problem copying to %s", "A.TXT", false, 2, 50, 4, 9,
+                   14, "A.TXT", std::string(50, 'r'), std::string(50, 'r')},
+        LayoutCase{"AReasonTooLongForTheBoxIsShortened", "Problem copying to %s", "A.TXT", false, 2,
+                   78, 4, 9, 0, "A.TXT", std::string(90, 'r'), std::string(74, 'r') + " ..."}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 class FatalBox : public DialogTest {};
 
 TEST_F(FatalBox, ShowsTheMessageWaitsForAKeyAndGoes) {
     fill_pattern();
-    // The wait for the key runs the break check: the screen is taken there.
-    static Snapshot shot;
-    on_break_dialog([&] { shot = take_snapshot(); });
-    keyboard().request_break();
-    screen().pause();  // what the box finds when it empties the keyboard
-    screen().pause();  // and when it first looks for the key
-    screen().type("x");
-    fatal_error(ui(), "Could not open input file:\n%s", kName20, true);
+    const Snapshot shot = shot_at_first_key(
+        [&] { fatal_error(ui(), "Could not open input file:\n%s", kName20, true); });
     ASSERT_EQ(shot.rows.size(), 25u);
 
     EXPECT_EQ(static_cast<uint8_t>(shot.text(9, 21, 1)[0]), 0xC9);
@@ -92,13 +86,8 @@ TEST_F(FatalBox, ShowsTheMessageWaitsForAKeyAndGoes) {
 }
 
 TEST_F(FatalBox, ShowsTheReasonOnTheLineUnderTheMessage) {
-    static Snapshot shot;
-    on_break_dialog([&] { shot = take_snapshot(); });
-    keyboard().request_break();
-    screen().pause();
-    screen().pause();
-    screen().type("x");
-    fatal_error(ui(), "Problem copying to %s", "A.TXT", false, "Permission denied");
+    const Snapshot shot = shot_at_first_key(
+        [&] { fatal_error(ui(), "Problem copying to %s", "A.TXT", false, "Permission denied"); });
     ASSERT_EQ(shot.rows.size(), 25u);
     EXPECT_EQ(shot.text(10, 22, 25), " Problem copying to A.TXT");
     EXPECT_EQ(shot.text(11, 22, 17), "Permission denied");

@@ -30,13 +30,8 @@ TEST_F(OutsideTextInBoxes, ControlCharactersOfTheArgumentShowAsMarks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fill_pattern();
-        static Snapshot shot;
-        on_break_dialog([&] { shot = take_snapshot(); });
-        keyboard().request_break();
-        screen().pause();
-        screen().pause();
-        screen().type("x");
-        fatal_error(ui(), "Could not open input file:\n%s", c.argument, false);
+        const Snapshot shot = shot_at_first_key(
+            [&] { fatal_error(ui(), "Could not open input file:\n%s", c.argument, false); });
         ASSERT_EQ(shot.rows.size(), 25u);
         // Rows 9 to 14, the box 36 columns inside from column 21; the
         // argument on its second text row, from the interior's column 0.
