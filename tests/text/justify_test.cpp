@@ -9,7 +9,25 @@
 namespace zobrik::test {
 namespace {
 
-class JustifyTest : public EngineTest {};
+class JustifyTest : public EngineTest {
+  protected:
+    // The line as justify_line leaves it within `max_length`; `changed`
+    // receives whether the file counts as changed by it.
+    std::string justified(int max_length, std::string line, LineKind kind,
+                          const std::string& leader, TextWidths widths, bool& changed) {
+        settings_.MaxLineLength = static_cast<uint16_t>(max_length);
+        TextReader in("");
+        std::string sink;
+        TextWriter out(sink);
+        Host host;
+        const RuleList rules;
+        FileCleaner cleaner(in, out, settings_, rules, host, CleanerTuning{}, widths);
+        cleaner.paragraph().leader_text = leader;
+        cleaner.justify_line(line, kind);
+        changed = cleaner.file_changed();
+        return line;
+    }
+};
 
 TEST_F(JustifyTest, SpreadsBlanksOverTheGaps) {
     struct Case {
@@ -37,18 +55,11 @@ TEST_F(JustifyTest, SpreadsBlanksOverTheGaps) {
         {4, kPlain, "", "ab cd\n", "ab cd\n", true},
     };
     for (const Case& c : cases) {
-        settings_.MaxLineLength = static_cast<uint16_t>(c.max_length);
-        TextReader in("");
-        std::string sink;
-        TextWriter out(sink);
-        Host host;
-        const RuleList rules;
-        FileCleaner cleaner(in, out, settings_, rules, host);
-        cleaner.paragraph().leader_text = c.leader;
-        std::string line = c.line;
-        cleaner.justify_line(line, c.kind);
-        EXPECT_EQ(line, c.expected) << c.line;
-        EXPECT_EQ(cleaner.file_changed(), c.changed) << c.line;
+        bool changed = false;
+        EXPECT_EQ(justified(c.max_length, c.line, c.kind, c.leader, TextWidths::Bytes, changed),
+                  c.expected)
+            << c.line;
+        EXPECT_EQ(changed, c.changed) << c.line;
     }
 }
 
@@ -80,17 +91,10 @@ TEST_F(JustifyTest, TabsLongWordsAndWideGaps) {
         {9, TextWidths::Bytes, "\xc3\xa9 b c\n", "\xc3\xa9  b   c\n"},
     };
     for (const Case& c : cases) {
-        settings_.MaxLineLength = static_cast<uint16_t>(c.max_length);
-        TextReader in("");
-        std::string sink;
-        TextWriter out(sink);
-        Host host;
-        const RuleList rules;
-        FileCleaner cleaner(in, out, settings_, rules, host, CleanerTuning{}, c.widths);
-        std::string line = c.line;
-        cleaner.justify_line(line, kPlain);
-        EXPECT_EQ(line, c.expected) << c.line << " in " << c.max_length;
-        EXPECT_TRUE(cleaner.file_changed()) << c.line;
+        bool changed = false;
+        EXPECT_EQ(justified(c.max_length, c.line, kPlain, "", c.widths, changed), c.expected)
+            << c.line << " in " << c.max_length;
+        EXPECT_TRUE(changed) << c.line;
     }
 }
 
