@@ -8,6 +8,9 @@ namespace zobrik {
 
 namespace {
 
+// How much a file is written before its writeback is started.
+constexpr int64_t kWritebackStep = int64_t{8} << 20;
+
 // Opens `path` with `flags`, asking the policy about device errors.
 int open_with_policy(const std::string& path, int flags, unsigned mode, bool writing,
                      DeviceErrorPolicy& policy, int& error) {
@@ -93,11 +96,21 @@ IoCount PosixFile::write(const char* data, std::size_t size) {
         int error = put == 0 ? ENOSPC : errno;
         if (!retry(error, true)) return {done, error};
     }
+    // A big text starts on its way to the disk while the rest is made, so
+    // that forcing it there at the end of the set finds little left to do.
+    written_ += static_cast<int64_t>(done);
+    unstarted_ += static_cast<int64_t>(done);
+    if (unstarted_ >= kWritebackStep) {
+        (void)::sync_file_range(fd_, written_ - unstarted_, unstarted_, SYNC_FILE_RANGE_WRITE);
+        unstarted_ = 0;
+    }
     return {done, 0};
 }
 
 void PosixFile::start_writeback() {
-    if (fd_ >= 0) (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (fd_ < 0) return;
+    (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    unstarted_ = 0;
 }
 
 int PosixFile::sync() {

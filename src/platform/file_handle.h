@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,6 +88,9 @@ class PosixFile final : public FileHandle {
     std::string path_;
     DeviceErrorPolicy& policy_;
     bool owned_;
+    // Bytes written, and of them those whose writeback has not been started.
+    int64_t written_ = 0;
+    int64_t unstarted_ = 0;
 };
 
 }  // namespace zobrik
