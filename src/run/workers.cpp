@@ -128,16 +128,20 @@ void Workers::drop_result(Job& job) {
 std::optional<AheadResult> Workers::take(std::size_t index, std::chrono::milliseconds wait) {
     std::unique_lock lock(mutex_);
     if (index >= jobs_.size()) return AheadResult{};
-    for (; first_open_ < index; ++first_open_)
-        if (jobs_[first_open_].state != JobState::Taken) drop_result(jobs_[first_open_]);
-    wake_.notify_all();
+    // Files passed over free their places ahead; waking every helper for
+    // each file taken would have them fight for the lock over small files.
+    if (first_open_ < index) {
+        for (; first_open_ < index; ++first_open_)
+            if (jobs_[first_open_].state != JobState::Taken) drop_result(jobs_[first_open_]);
+        wake_.notify_all();
+    }
     Job& job = jobs_[index];
     if (job.state == JobState::Taken || job.state == JobState::Dropped) return AheadResult{};
     if (!done_.wait_for(lock, wait, [&job] { return job.state == JobState::Done; }))
         return std::nullopt;
     job.state = JobState::Taken;
     first_open_ = index + 1;
-    wake_.notify_all();
+    wake_.notify_one();  // one place more ahead: one helper may begin a file
     return std::exchange(job.result, {});
 }
 
