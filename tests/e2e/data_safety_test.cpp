@@ -17,16 +17,6 @@ bool running_as_root() {
     return geteuid() == 0;
 }
 
-// Waits until `ready` holds; false after the timeout.
-bool wait_until(const std::function<bool()>& ready, int timeout_ms = 20000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
-
 // Settings that exclude no extension, BAK included, and select a service
 // without noise rules.
 ProcessResult run_excluding_nothing(const Scratch& scratch, const std::vector<std::string>& args) {

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -304,6 +305,16 @@ class SmallDisk {
     std::string directory_;
     bool mounted_ = false;
 };
+
+// Waits until `ready` holds; false after the timeout.
+inline bool wait_until(const std::function<bool()>& ready, int timeout_ms = 20000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
 
 }  // namespace zobrik::test
 

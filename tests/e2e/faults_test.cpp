@@ -24,16 +24,6 @@ std::string big_changing_text(std::size_t bytes, int seed = 0) {
     return text;
 }
 
-// Waits until `ready` holds; false after the timeout.
-bool wait_until(const std::function<bool()>& ready, int timeout_ms = 20000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
-
 // The new file of `name` being written in the run's private directory.
 bool output_started(const std::string& temp, const std::string& name) {
     std::error_code ignored;

@@ -224,10 +224,7 @@ TEST(Workers, AStopSignalInAManyWorkerRunLosesNoOriginal) {
     options.environment.push_back("ZOBRIK_JOBS=8");
     Child child(zobrik_binary(), {"*.TXT"}, options, false);
     // The first file has been set aside for its new text; most are still to come.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!file_exists(scratch.at("BIG10.BAK")) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    ASSERT_TRUE(file_exists(scratch.at("BIG10.BAK")));
+    ASSERT_TRUE(wait_until([&] { return file_exists(scratch.at("BIG10.BAK")); }));
     child.signal_child(SIGTERM);
     const int code = child.wait_exit();
     EXPECT_TRUE(code == 10 || code == 5) << code << "\n" << child.output();
@@ -257,10 +254,7 @@ TEST(Workers, EscAndStopInAManyWorkerRunLosesNoOriginal) {
         const auto cleaned = cleaned_texts(originals);
         pane.type_line("cd '" + scratch.data() + "' && TEMP='" + scratch.temp() +
                        "' ZOBRIK_JOBS=8 '" + zobrik_binary() + "' '*.TXT'; echo \"exit\"=$?");
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!file_exists(scratch.at("BIG10.BAK")) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        ASSERT_TRUE(file_exists(scratch.at("BIG10.BAK")));
+        ASSERT_TRUE(wait_until([&] { return file_exists(scratch.at("BIG10.BAK")); }));
         pane.keys({"Escape"});
         const std::string box = pane.wait_for("Stop the program?");
         const bool asked = box.find(" User Interrupt ") != std::string::npos;

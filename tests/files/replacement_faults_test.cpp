@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 
@@ -67,6 +68,16 @@ class ReplacementFaults : public ::testing::Test {
         FileInWork work = std::move(**taken);
         test::write_file(work.output_path(), new_text_of(name[0]));
         return work;
+    }
+
+    // Takes each file as the run does, keeps its new text in `set` and
+    // queues its backup for deletion (-B-).
+    void keep_with_backups_queued(ReplacementSet& set, std::initializer_list<char> letters) {
+        for (char letter : letters) {
+            FileInWork work = take(std::string(1, letter) + ".TXT");
+            set.keep_new_file(work);
+            set.queue_backup_deletion(work.backup_name(), 0);
+        }
     }
 
     // The originals whose text is nowhere: not under the name, not under a
@@ -196,11 +207,7 @@ TEST_F(ReplacementFaults, ASetIsPutInPlaceAndItsBackupsGoLast) {
 TEST_F(ReplacementFaults, NothingTakesANameBeforeItIsOnTheDisk) {
     put({'A', 'B', 'C'});
     ReplacementSet set(fs_, *workspace_);
-    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) {
-        FileInWork work = take(name);
-        set.keep_new_file(work);
-        set.queue_backup_deletion(work.backup_name(), 0);
-    }
+    keep_with_backups_queued(set, {'A', 'B', 'C'});
     std::vector<std::string> steps;
     fs_.set_observer([&steps](const std::string& step) { steps.push_back(step); });
     ASSERT_TRUE(set.move_new_files_back());
@@ -227,11 +234,7 @@ TEST_F(ReplacementFaults, NothingTakesANameBeforeItIsOnTheDisk) {
 TEST_F(ReplacementFaults, ASyncThatFailsGivesTheSetItsOriginalsBack) {
     put({'A', 'B'});
     ReplacementSet set(fs_, *workspace_);
-    for (const char* name : {"A.TXT", "B.TXT"}) {
-        FileInWork work = take(name);
-        set.keep_new_file(work);
-        set.queue_backup_deletion(work.backup_name(), 0);
-    }
+    keep_with_backups_queued(set, {'A', 'B'});
     watch();
     fs_.fail_sync(1, EIO);
     const Status moved = set.move_new_files_back();
@@ -275,11 +278,7 @@ TEST_F(ReplacementFaults, AMoveThatFailsGivesTheOriginalItsNameBack) {
         originals_.clear();
         put({'A', 'B', 'C'});
         ReplacementSet set(fs_, *workspace_);
-        for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) {
-            FileInWork work = take(name);
-            set.keep_new_file(work);
-            set.queue_backup_deletion(work.backup_name(), 0);
-        }
+        keep_with_backups_queued(set, {'A', 'B', 'C'});
         watch();
         fs_.fail_rename(c.nth, c.error, c.sticky);
         const Status moved = set.move_new_files_back();
@@ -340,11 +339,7 @@ TEST_F(ReplacementFaults, AnOriginalWrittenToMeanwhileKeepsEverything) {
         originals_.clear();
         put({'A', 'B'});
         ReplacementSet set(fs_, *workspace_);
-        for (const char* name : {"A.TXT", "B.TXT"}) {
-            FileInWork work = take(name);
-            set.keep_new_file(work);
-            set.queue_backup_deletion(work.backup_name(), 0);
-        }
+        keep_with_backups_queued(set, {'A', 'B'});
         const std::string written = c.appended ? text_of('A') + "more, written meanwhile\n"
                                                : std::string(text_of('A').size(), 'x');
         const auto write_to_original = [&] {
@@ -400,11 +395,7 @@ TEST_F(ReplacementFaults, ARestoreWithoutItsBackupKeepsTheWorkspaceCopy) {
 TEST_F(ReplacementFaults, ANameTakenMeanwhileIsAFailedMoveThatKeepsEveryBackup) {
     put({'A', 'B'});
     ReplacementSet set(fs_, *workspace_);
-    for (const char* name : {"A.TXT", "B.TXT"}) {
-        FileInWork work = take(name);
-        set.keep_new_file(work);
-        set.queue_backup_deletion(work.backup_name(), 0);
-    }
+    keep_with_backups_queued(set, {'A', 'B'});
     test::write_file(data_.file("A.TXT"), "written meanwhile\n");
     const Status moved = set.move_new_files_back();
     ASSERT_FALSE(moved);
