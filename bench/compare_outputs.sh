@@ -3,7 +3,9 @@
 # (output and exit status) on varied captures: generated ones with several
 # seeds and sizes, and variants of them with LF line ends, tabs and trailing
 # blanks, a missing last line end, a Ctrl-Z, a NUL, lines too long for the
-# arrays, and input through a pipe.
+# arrays, and input through a pipe.  The generated ones are cleaned once more
+# as a run cleans them, with the sample settings, under each of the switch
+# sets -J, -U, -60 and -120.
 #
 #   compare_outputs.sh BUILD_DIR [BASELINE_DIR]
 # BASELINE_DIR holds make_capture and zobrik_engine_driver (default
@@ -31,12 +33,30 @@ compare() {  # compare NAME: runs both drivers on $work/NAME
     fi
     compared=$((compared + 1))
 }
+sample_ini=$(cd "$(dirname "$0")/.." && pwd)/examples/ZOBRIK.INI
+compare_as_run() {  # compare_as_run NAME SWITCH...: both drivers as a run cleans
+    local input=$work/$1 old_status=0 new_status=0
+    shift
+    ZOBRIK_INI=$sample_ini "$old_driver" --as-run "$@" "$input" "$work/old.out" 2>/dev/null ||
+        old_status=$?
+    ZOBRIK_INI=$sample_ini "$new_driver" --as-run "$@" "$input" "$work/new.out" 2>/dev/null ||
+        new_status=$?
+    if [ "$old_status" != "$new_status" ] || ! cmp -s "$work/old.out" "$work/new.out"; then
+        echo "DIFFERENT: $input with ${*:-no switches} (exit $old_status vs $new_status)"
+        exit 1
+    fi
+    compared=$((compared + 1))
+}
 
 for seed in 1 7 1994 31337; do
     for size in 0.01 0.3 2; do
         base=cap-$seed-$size
         "$generator" "$size" "$seed" > "$work/$base"
         compare "$base"
+        for switches in "" -J -U -60 -120; do
+            # shellcheck disable=SC2086 # a set of switches, split on purpose
+            compare_as_run "$base" $switches
+        done
         tr -d '\r' < "$work/$base" > "$work/$base.lf"
         compare "$base.lf"
         # Tabs for some blanks, trailing blanks and leading CRs on some lines.

@@ -39,21 +39,25 @@ inline unsigned char char_class(char c) {
 inline const char* find_word_end(const char* p, const char* end) {
 #if defined(__SSE2__)
     const __m128i space = _mm_set1_epi8(' '), hyphen = _mm_set1_epi8('-');
-    while (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i up_to_blank = _mm_cmpeq_epi8(_mm_min_epu8(v, space), v);
-        unsigned mask = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(up_to_blank, _mm_cmpeq_epi8(v, hyphen))));
-        for (; mask != 0; mask &= mask - 1) {
-            const char* const at = p + __builtin_ctz(mask);
-            if (char_class(*at) != 0) return at;
-        }
-        p += 16;
-    }
-#endif
+    return scan_blocks(
+        p, end,
+        [space, hyphen](const char* block) -> const char* {
+            const __m128i v = load16(block);
+            const __m128i up_to_blank = _mm_cmpeq_epi8(_mm_min_epu8(v, space), v);
+            unsigned mask = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_or_si128(up_to_blank, _mm_cmpeq_epi8(v, hyphen))));
+            for (; mask != 0; mask &= mask - 1) {
+                const char* const at = block + __builtin_ctz(mask);
+                if (char_class(*at) != 0) return at;
+            }
+            return nullptr;
+        },
+        [](char c) { return char_class(c) != 0; });
+#else
     while (p < end && char_class(*p) == 0)
         ++p;
     return p;
+#endif
 }
 
 // Only a word ending in one of these can end a sentence.

@@ -18,17 +18,19 @@ namespace {
 inline const char* find_blank(const char* p, const char* end) {
 #if defined(__SSE2__)
     const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
-    while (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int mask =
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, tab)));
-        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-        p += 16;
-    }
-#endif
+    return scan_blocks(
+        p, end,
+        [space, tab](const char* block) {
+            const __m128i v = load16(block);
+            return first_of(block, _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, space),
+                                                                  _mm_cmpeq_epi8(v, tab))));
+        },
+        is_blank);
+#else
     while (p < end && !is_blank(*p))
         ++p;
     return p;
+#endif
 }
 
 inline const char* skip_blanks(const char* p, const char* end) {
@@ -90,8 +92,10 @@ void FileCleaner::flush_paragraph(bool justify, LineKind kind) {
         if (line.back() == '\n') --kept;
         while (kept > 0 && is_blank(line[kept - 1]))
             --kept;
-        if (kept == line.size()) line.push_back('\n');
-        else line[kept] = '\n';
+        if (kept == line.size())
+            line.push_back('\n');
+        else
+            line[kept] = '\n';
         write_line_as_it_stands(std::string_view(line).substr(0, kept + 1));
         line.clear();
         return;
