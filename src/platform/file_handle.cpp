@@ -4,11 +4,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/background_sync.h"
+
 namespace zobrik {
 
 namespace {
 
-// How much a file is written before its writeback is started.
+// How much of a file is written between two steps of its way to the disk.
 constexpr int64_t kWritebackStep = int64_t{8} << 20;
 
 // Opens `path` with `flags`, asking the policy about device errors.
@@ -96,13 +98,19 @@ IoCount PosixFile::write(const char* data, std::size_t size) {
         int error = put == 0 ? ENOSPC : errno;
         if (!retry(error, true)) return {done, error};
     }
-    // A big text starts on its way to the disk while the rest is made, so
-    // that forcing it there at the end of the set finds little left to do.
+    // A big file of ours goes to the disk step by step while the rest is
+    // made, so that forcing it there at the end of its set finds little left
+    // to do.
     written_ += static_cast<int64_t>(done);
     unstarted_ += static_cast<int64_t>(done);
     if (unstarted_ >= kWritebackStep) {
-        (void)::sync_file_range(fd_, written_ - unstarted_, unstarted_, SYNC_FILE_RANGE_WRITE);
         unstarted_ = 0;
+        if (owned_) {
+            if (!background_sync_)
+                background_sync_ = std::make_unique<BackgroundSync>(
+                    [fd = fd_] { return ::fdatasync(fd) == 0 ? 0 : errno; });
+            background_sync_->request();
+        }
     }
     return {done, 0};
 }
@@ -126,12 +134,15 @@ int PosixFile::sync() {
 
 int PosixFile::close() {
     if (fd_ < 0) return 0;
+    // The descriptor stays open until the file's own sync is done with it.
+    const int sync_error = background_sync_ ? background_sync_->finish() : 0;
+    background_sync_.reset();
     const int fd = fd_;
     fd_ = -1;
     if (!owned_) return 0;
     // A close interrupted by a signal has still released the descriptor.
     if (::close(fd) != 0 && errno != EINTR) return errno;
-    return 0;
+    return sync_error;
 }
 
 std::unique_ptr<PosixFile> PosixFile::standard_input(DeviceErrorPolicy& policy) {

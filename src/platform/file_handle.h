@@ -49,6 +49,8 @@ int read_to_end(FileHandle& file, std::string& text);
 // Writes all of `text`.  0 or the errno.
 int write_all(FileHandle& file, std::string_view text);
 
+class BackgroundSync;
+
 // A handle over a file descriptor.
 class PosixFile final : public FileHandle {
   public:
@@ -88,9 +90,12 @@ class PosixFile final : public FileHandle {
     std::string path_;
     DeviceErrorPolicy& policy_;
     bool owned_;
-    // Bytes written, and of them those whose writeback has not been started.
+    // Bytes written, and of them those not yet handed to the disk.
     int64_t written_ = 0;
     int64_t unstarted_ = 0;
+    // Forces a big file to the disk step by step while it is written; made
+    // at the first step.
+    std::unique_ptr<BackgroundSync> background_sync_;
 };
 
 }  // namespace zobrik
