@@ -60,9 +60,10 @@ class Generator {
                                             "Title",
                                             "Keywords:",
                                             "C",
-                                            "1234567890"};
+                                            "1234567890",
+                                            "a\x01ctl"};
         if (pick(0, 30) == 0) return std::string(static_cast<std::size_t>(pick(20, 150)), 'w');
-        return words[pick(0, 25)];
+        return words[pick(0, 26)];
     }
 
     std::string blanks() {
