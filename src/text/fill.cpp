@@ -1,6 +1,5 @@
 #include "text/fill.h"
 
-#include <algorithm>
 #include <array>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -238,19 +237,10 @@ std::string_view WordCutter::take_run_in(std::size_t room, const SentenceEnds* s
     const char* p = begin + position_;
     while (p < end && char_class(*p) == kSeparatorClass)
         ++p;
-    RunEnd run{p};
-#if defined(__SSE2__)
-    if constexpr (!kColumns) {
-        if (line_.size() >= 16) return finish_run(run_in_blocks(run, room, sentence_ends));
-    }
-#endif
-    return finish_run(run_from<kColumns>(run, p, room, sentence_ends));
-}
-
-template <bool kColumns>
-WordCutter::RunEnd& WordCutter::run_from(RunEnd& run, const char* p, std::size_t room,
-                                         const SentenceEnds* sentence_ends) const {
-    const char* const end = line_.data() + line_.size();
+    const char* const start = p;
+    const char* taken = nullptr;
+    const char* stopped_at = nullptr;  // a whole word, without hyphens, that ended the run
+    const char* stopped_end = nullptr;
     // Bytes of the words so far past their columns (characters past ASCII).
     std::size_t excess = 0;
     for (;;) {
@@ -260,142 +250,34 @@ WordCutter::RunEnd& WordCutter::run_from(RunEnd& run, const char* p, std::size_t
             const std::string_view word(p, static_cast<std::size_t>(q - p));
             excess += word.size() - word_width(word, TextWidths::Columns);
         }
-        if (static_cast<std::size_t>(q - run.start) - excess > room) {
-            run.stopped_at = p;
-            run.stopped_end = q;
+        if (static_cast<std::size_t>(q - start) - excess > room) {
+            stopped_at = p;
+            stopped_end = q;
+            known_sentence_end_ = false;
             break;
         }
         if (sentence_ends && may_end_sentence(q[-1]) &&
             (*sentence_ends)(std::string_view(p, static_cast<std::size_t>(q - p)))) {
-            run.stopped_at = p;
-            run.stopped_end = q;
-            run.sentence_end = true;
+            stopped_at = p;
+            stopped_end = q;
+            known_sentence_end_ = true;
             break;
         }
-        run.taken = q;
+        taken = q;
         if (q + 1 < end && *q == ' ' && char_class(q[1]) == 0) {
             p = q + 1;
             continue;
         }
         break;
     }
-    return run;
-}
-
-#if defined(__SSE2__)
-namespace {
-
-// Bit n set for each byte n of the sixteen at p that is one of the marks a
-// sentence may end with.
-inline unsigned sentence_marks(__m128i v) {
-    __m128i marks = _mm_cmpeq_epi8(v, _mm_set1_epi8('.'));
-    for (char mark : {'!', '?', ')', '\'', '"'})
-        marks = _mm_or_si128(marks, _mm_cmpeq_epi8(v, _mm_set1_epi8(mark)));
-    return static_cast<unsigned>(_mm_movemask_epi8(marks));
-}
-
-inline unsigned highest_bit(unsigned mask) {
-    return 31u - static_cast<unsigned>(__builtin_clz(mask));
-}
-
-}  // namespace
-
-// The same for a text measured by bytes, sixteen bytes at a time.  In each
-// block the blanks, line ends and hyphens are found at once; a blank with a
-// word on either side lets the run go on, and the first other one ends it.
-// Of the words that end in the block, the first that does not fit stops the
-// run, unless a word before it ends a sentence: only the words that end in
-// a mark are asked about.  A block holding any other byte up to the blank
-// (a tab, a carriage return, a control character) leaves the rest to the
-// byte-by-byte loop.
-WordCutter::RunEnd& WordCutter::run_in_blocks(RunEnd& run, std::size_t room,
-                                              const SentenceEnds* sentence_ends) const {
-    const char* const begin = line_.data();
-    const char* const end = begin + line_.size();
-    const char* const last_fitting_end =
-        run.start + std::min(room, static_cast<std::size_t>(end - run.start));
-    const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n'),
-                  hyphen = _mm_set1_epi8('-');
-    const char* word = run.start;  // where the next word begins
-    for (const char* block = run.start; block < end; block += 16) {
-        // The last block of the line is its last sixteen bytes, with those
-        // before `block` left out.
-        const char* const at = end - block >= 16 ? block : end - 16;
-        const unsigned seen = 0xFFFFu << (block - at) & 0xFFFFu;
-        const __m128i v = load16(at);
-        const __m128i up_to_blank = _mm_cmpeq_epi8(_mm_min_epu8(v, space), v);
-        const __m128i blanks = _mm_cmpeq_epi8(v, space);
-        const unsigned other =
-            static_cast<unsigned>(_mm_movemask_epi8(
-                _mm_andnot_si128(_mm_or_si128(blanks, _mm_cmpeq_epi8(v, newline)), up_to_blank))) &
-            seen;
-        if (other != 0) return run_from<false>(run, word, room, sentence_ends);
-        const unsigned all_stops = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(up_to_blank, _mm_cmpeq_epi8(v, hyphen))));
-        const unsigned stops = all_stops & seen;
-        // Bit n: byte n + 1 is a stop, or past the line.
-        const bool stop_after = at + 16 >= end || char_class(at[16]) != 0;
-        const unsigned next_stops = all_stops >> 1 | (stop_after ? 0x8000u : 0u);
-        const unsigned gaps =
-            static_cast<unsigned>(_mm_movemask_epi8(blanks)) & stops & ~next_stops;
-        const unsigned others = stops & ~gaps;
-        // The word ends of the block that the run reaches: its gaps up to
-        // the first other stop, and that stop unless a hyphen (the word is
-        // then next()'s to cut).
-        const unsigned last = others != 0 ? others & (0u - others) : 0u;
-        unsigned ends = gaps & (last - 1u);
-        if (last != 0 && at[__builtin_ctz(last)] != '-') ends |= last;
-        if (ends == 0 && last != 0) return run;
-        // Word ends that fit the room.
-        const std::ptrdiff_t limit = last_fitting_end - at;
-        const unsigned fits = limit >= 15 ? 0xFFFFu : limit < 0 ? 0u : (2u << limit) - 1u;
-        const unsigned unfit = ends & ~fits;
-        const unsigned before_unfit = unfit != 0 ? (unfit & (0u - unfit)) - 1u : 0xFFFFu;
-        if (sentence_ends) {
-            unsigned marked = ends & before_unfit & sentence_marks(v) << 1;
-            if ((ends & before_unfit & 1u) && at > begin && may_end_sentence(at[-1])) marked |= 1u;
-            for (; marked != 0; marked &= marked - 1) {
-                const unsigned bit = static_cast<unsigned>(__builtin_ctz(marked));
-                const unsigned earlier = ends & ((1u << bit) - 1u);
-                const char* const word_start = earlier != 0 ? at + highest_bit(earlier) + 1 : word;
-                if ((*sentence_ends)(std::string_view(
-                        word_start, static_cast<std::size_t>(at + bit - word_start)))) {
-                    if (earlier != 0) run.taken = at + highest_bit(earlier);
-                    run.stopped_at = word_start;
-                    run.stopped_end = at + bit;
-                    run.sentence_end = true;
-                    return run;
-                }
-            }
-        }
-        if (unfit != 0) {
-            const unsigned bit = static_cast<unsigned>(__builtin_ctz(unfit));
-            const unsigned earlier = ends & ((1u << bit) - 1u);
-            if (earlier != 0) run.taken = at + highest_bit(earlier);
-            run.stopped_at = earlier != 0 ? at + highest_bit(earlier) + 1 : word;
-            run.stopped_end = at + bit;
-            return run;
-        }
-        if (ends != 0) run.taken = at + highest_bit(ends);
-        if (last != 0) return run;
-        if (gaps != 0) word = at + highest_bit(gaps) + 1;
-    }
-    // The line's last word runs to its end.
-    return run_from<false>(run, word, room, sentence_ends);
-}
-#endif
-
-std::string_view WordCutter::finish_run(const RunEnd& run) {
-    const char* const begin = line_.data();
-    if (run.stopped_at) {
+    if (stopped_at) {
         // next() takes this word without cutting it out again.
-        position_ = static_cast<std::size_t>(run.stopped_at - begin);
-        known_end_ = static_cast<std::size_t>(run.stopped_end - begin);
-        known_sentence_end_ = run.sentence_end;
+        position_ = static_cast<std::size_t>(stopped_at - begin);
+        known_end_ = static_cast<std::size_t>(stopped_end - begin);
     }
-    if (!run.taken) return {};
-    if (!run.stopped_at) position_ = static_cast<std::size_t>(run.taken - begin);
-    return std::string_view(run.start, static_cast<std::size_t>(run.taken - run.start));
+    if (!taken) return {};
+    if (!stopped_at) position_ = static_cast<std::size_t>(taken - begin);
+    return std::string_view(start, static_cast<std::size_t>(taken - start));
 }
 
 void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offset, LineKind kind) {

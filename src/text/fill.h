@@ -78,25 +78,8 @@ class WordCutter {
     std::string_view take_run(std::size_t room, const SentenceEnds* sentence_ends);
 
   private:
-    // Where a run ends: the words from `start` up to `taken` go in, and the
-    // word at stopped_at (up to stopped_end) is the one that ended it by
-    // not fitting or by ending a sentence.
-    struct RunEnd {
-        const char* start;
-        const char* taken = nullptr;
-        const char* stopped_at = nullptr;
-        const char* stopped_end = nullptr;
-        bool sentence_end = false;
-    };
     template <bool kColumns>
     std::string_view take_run_in(std::size_t room, const SentenceEnds* sentence_ends);
-    // Goes on with the run from the word at p, byte by byte.
-    template <bool kColumns>
-    RunEnd& run_from(RunEnd& run, const char* p, std::size_t room,
-                     const SentenceEnds* sentence_ends) const;
-    RunEnd& run_in_blocks(RunEnd& run, std::size_t room, const SentenceEnds* sentence_ends) const;
-    // Notes where the next word begins and gives the run.
-    std::string_view finish_run(const RunEnd& run);
 
     std::string_view line_;
     TextWidths widths_;
