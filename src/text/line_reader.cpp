@@ -86,10 +86,13 @@ bool LineReader::read_input_line(std::string& array, Count16& width, ReadEnd& wh
         return false;
     }
     // A signature separator keeps the blank that tells it from a dash.
-    const std::size_t first = array.find_first_not_of('\r');
-    const bool separator =
-        first != std::string::npos && (array.compare(first, std::string::npos, "-- \n") == 0 ||
-                                       array.compare(first, std::string::npos, "-- ") == 0);
+    bool separator = false;
+    if (array.front() == '-' || array.front() == '\r') {
+        const std::size_t first = array.find_first_not_of('\r');
+        separator = first != std::string::npos &&
+                    (array.compare(first, std::string::npos, "-- \n") == 0 ||
+                     array.compare(first, std::string::npos, "-- ") == 0);
+    }
     trim_line(array, false);
     if (separator) array.insert(2, 1, ' ');
     if (measure_line(array, width, widths_)) return true;

@@ -94,8 +94,8 @@ bool TextReader::get_line(std::string& line, std::size_t max_chars) {
         if (newline < start + scan) {
             const std::size_t k = static_cast<std::size_t>(newline - start);
             if (k > 0 && start[k - 1] == '\r') {
-                line.append(start, k - 1);
-                line.push_back('\n');
+                line.append(start, k);  // its CR becomes the newline
+                line.back() = '\n';
                 position_ += k + 1;
                 note_line_end(true);
                 return true;
