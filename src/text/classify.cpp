@@ -168,8 +168,8 @@ bool is_written_as_it_stands(std::string_view line) {
     // Pictures and table rows need an escape, a bar or a byte past ASCII.
     const bool marked = find_escape_bar_or_high_byte(line.data(), line.data() + line.size()) !=
                         line.data() + line.size();
-    return (marked && (draws(line) || is_table_row(line))) || line == "--\n" ||
-           line == "-- \n" || line == "%\n";
+    return (marked && (draws(line) || is_table_row(line))) || line == "--\n" || line == "-- \n" ||
+           line == "%\n";
 }
 
 // In a UTF-8 text a no-break space at the start of a line indents it as a
@@ -295,7 +295,9 @@ LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool b
     const auto& leaders = settings_.par_leaders;
     for (std::size_t n = 1; n <= leaders.size(); ++n) {
         const std::string& entry = leaders[n - 1];
-        if (entry.empty() || !line.substr(text_start).starts_with(entry)) continue;
+        if (entry.empty() || text_start >= line.size() || line[text_start] != entry.front() ||
+            !line.substr(text_start).starts_with(entry))
+            continue;
         const LineKind kind = static_cast<LineKind>(kLeader + n);
         if (e.previous_kind == kind) return kind;
         // The next line is quoted at the same column: only blanks stand

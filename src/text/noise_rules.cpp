@@ -96,13 +96,16 @@ int visible_length(std::string_view rest) {
     return count;
 }
 
-bool match_skip_rule(std::string_view line, const RuleList& rules, bool full_line,
-                     int16_t& before, int16_t& after) {
+bool match_skip_rule(std::string_view line, const RuleList& rules, bool full_line, int16_t& before,
+                     int16_t& after) {
     if (rules.rules.empty() || line.empty()) return false;
     if (rules.first_char_filter && !rules.is_first_char[static_cast<unsigned char>(line.front())])
         return false;
     for (const SkipRule& rule : rules.rules) {
+        // Most rules differ from the line in their first character, and
+        // are passed over without a comparison.
         if (line.size() < rule.prefix.size() ||
+            (!rule.prefix.empty() && rule.prefix.front() != line.front()) ||
             line.compare(0, rule.prefix.size(), rule.prefix) != 0)
             continue;
         if (visible_length(line.substr(rule.prefix.size())) == 0) {
