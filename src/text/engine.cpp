@@ -52,11 +52,11 @@ Result<LongLineCount> count_long_lines(TextReader& in, const EngineSettings& set
                                        TextWidths widths) {
     LineReader reader(in, settings, nullptr, widths);
     LongLineCount result;
-    std::string& array = reader.first_array();
+    InputLine& line = reader.first_line();
     Count16 width = 0;
     ReadEnd why = ReadEnd::EndOfFile;
     for (;;) {
-        const bool got = reader.read_input_line(array, width, why);
+        const bool got = reader.read_input_line(line, width, why);
         // Without a host, SkipFile is a line too long for the arrays: it is
         // long whatever its width, and the count goes on after its rest.
         if (!got && why != ReadEnd::SkipFile) break;
@@ -65,7 +65,7 @@ Result<LongLineCount> count_long_lines(TextReader& in, const EngineSettings& set
             if (result.first_line == 0) result.first_line = reader.line_number();
         }
         if (!got) {
-            while (in.get_line(array, kLongLineChunk) && array.back() != '\n') {
+            while (in.get_line(line.own, kLongLineChunk) && line.own.back() != '\n') {
             }
             if (in.error() != 0) {
                 why = ReadEnd::Failed;

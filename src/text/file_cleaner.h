@@ -26,7 +26,24 @@ void trim_line(std::string& line, bool force_newline);
 
 // The line's width in columns (a tab advances to the next multiple of 8, the
 // newline counts nothing); true when the line ends with a newline.
-bool measure_line(const std::string& line, Count16& width, TextWidths widths = TextWidths::Bytes);
+bool measure_line(std::string_view line, Count16& width, TextWidths widths = TextWidths::Bytes);
+
+// One line from the reader: where it can be, a view into the reader's block,
+// tidied there; else (a memory source, a line across blocks, the last line
+// without its end, a line cut at the limit) a copy in `own`.
+struct InputLine {
+    std::string_view text;
+    std::string own;
+
+    bool in_own() const { return text.data() == own.data(); }
+    // Copies a line that lies in the reader's block into `own`, before the
+    // block is read again.
+    void keep() {
+        if (in_own()) return;
+        own.assign(text);
+        text = own;
+    }
+};
 
 // Hands out one tidied line at a time together with the line that follows.
 class LineReader {
@@ -36,16 +53,19 @@ class LineReader {
     LineReader(TextReader& in, const EngineSettings& engine_settings, Host* host,
                TextWidths widths = TextWidths::Bytes);
 
-    // Reads one physical line into `array`, tidied (always ending in "\n"),
+    // Reads one physical line into `line`, tidied (always ending in "\n"),
     // with its width.  False when there is no line: at the end, at a line
     // too long for the arrays (`why` then holds the answer to the Too Long
     // Line question), at a NUL byte (NotText), or on a read error (Failed).
-    bool read_input_line(std::string& array, Count16& width, ReadEnd& why);
+    // A line read earlier lasts only until the reader's block is read again,
+    // except the current line of read_line.
+    bool read_input_line(InputLine& line, Count16& width, ReadEnd& why);
 
-    // The current line (or nullptr, with the reason in `why`), its width,
-    // and the look-ahead in `next` (empty after the last line).  The two
-    // input arrays swap on every call, so no line is copied.
-    const std::string* read_line(Count16& width, const std::string*& next, ReadEnd& why);
+    // The current line (false, with the reason in `why`, when there is
+    // none), its width, and the look-ahead in `next` (empty after the last
+    // line); both last until the next call.  The two input lines swap on
+    // every call.
+    bool read_line(std::string_view& line, Count16& width, std::string_view& next, ReadEnd& why);
 
     // Physical lines asked for so far.
     // Lines are counted without limit (a file may hold more than 65535).
@@ -53,15 +73,20 @@ class LineReader {
     // With IncreaseSize: the size the host gave.
     uint16_t new_array_size() const { return new_array_size_; }
     TextReader& input() { return in_; }
-    std::string& first_array() { return line_a_; }
+    InputLine& first_line() { return line_a_; }
 
   private:
+    bool read_copied_line(InputLine& line, Count16& width, ReadEnd& why);
+
     TextReader& in_;
     const EngineSettings& settings_;
     Host* host_;
     TextWidths widths_;
-    std::string line_a_;
-    std::string line_b_;
+    InputLine line_a_;
+    InputLine line_b_;
+    // The current line while the look-ahead is read: it is moved out of the
+    // block before the block is read again.
+    InputLine* held_ = nullptr;
     uint64_t line_number_ = 0;
     uint16_t new_array_size_ = 0;
     bool started_ = false;    // the next call is not the first of the file
@@ -109,16 +134,16 @@ class FileCleaner {
 
   private:
     // Paragraph assembly (paragraphs.cpp).
-    void process_line(const std::string& line, Count16& pending_blanks, bool& paragraph_open,
+    void process_line(std::string_view line, Count16& pending_blanks, bool& paragraph_open,
                       Count16 width, std::string_view next);
     void emit_blank_lines(Count16& pending_blanks, bool with_leader);
     void set_title_leader(std::string_view line);
     // Classification (classify.cpp).
     void set_leader(std::string_view text);
     // Filling (fill.cpp).
-    void fill_paragraph(const std::string& line, std::size_t start_offset, LineKind kind);
+    void fill_paragraph(std::string_view line, std::size_t start_offset, LineKind kind);
     template <bool kColumns>
-    void fill_paragraph_in(const std::string& line, std::size_t start_offset, LineKind kind);
+    void fill_paragraph_in(std::string_view line, std::size_t start_offset, LineKind kind);
     // Output (output.cpp).
     void flush_paragraph(bool justify, LineKind kind);
     void write_output_line(std::string& line, bool justify, LineKind kind);

@@ -280,7 +280,7 @@ std::string_view WordCutter::take_run_in(std::size_t room, const SentenceEnds* s
     return std::string_view(start, static_cast<std::size_t>(taken - start));
 }
 
-void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offset, LineKind kind) {
+void FileCleaner::fill_paragraph(std::string_view line, std::size_t start_offset, LineKind kind) {
     // Made twice, as take_run is: a text measured by bytes pays nothing for
     // the other.
     if (widths_ == TextWidths::Columns)
@@ -290,7 +290,7 @@ void FileCleaner::fill_paragraph(const std::string& line, std::size_t start_offs
 }
 
 template <bool kColumns>
-void FileCleaner::fill_paragraph_in(const std::string& line, std::size_t start_offset,
+void FileCleaner::fill_paragraph_in(std::string_view line, std::size_t start_offset,
                                     LineKind kind) {
     std::string& out = paragraph_line_;
     const std::string& leader = paragraph_.leader_text;
@@ -314,7 +314,7 @@ void FileCleaner::fill_paragraph_in(const std::string& line, std::size_t start_o
             ++column;
         }
     }
-    WordCutter cutter(std::string_view(line).substr(start < line.size() ? start : line.size()),
+    WordCutter cutter(line.substr(start < line.size() ? start : line.size()),
                       widths);
     // Set when a word too long for any line was written alone and that line
     // repeats the input line exactly: that is no change.
@@ -383,7 +383,7 @@ void FileCleaner::fill_paragraph_in(const std::string& line, std::size_t start_o
             out.append(word);
             holds_own_text = true;
             line_reproduced =
-                std::string_view(out) == std::string_view(line).substr(0, line.size() - 1);
+                std::string_view(out) == line.substr(0, line.size() - 1);
             word = cutter.next(0, no_blank);
         }
         if (holds_own_text && !line_reproduced) split = true;

@@ -6,8 +6,6 @@ namespace zobrik {
 
 namespace {
 
-const std::string kNoLine;  // the look-ahead after the last line
-
 ReadEnd reason_for(TooLongAnswer answer) {
     switch (answer) {
         case TooLongAnswer::Stop:
@@ -48,7 +46,7 @@ void trim_line(std::string& line, bool force_newline) {
     }
 }
 
-bool measure_line(const std::string& line, Count16& width, TextWidths widths) {
+bool measure_line(std::string_view line, Count16& width, TextWidths widths) {
     const Count16 columns = static_cast<Count16>(display_width(line, widths));
     if (!line.empty() && line.back() == '\n') {
         width = static_cast<Count16>(columns - 1);
@@ -61,15 +59,45 @@ bool measure_line(const std::string& line, Count16& width, TextWidths widths) {
 LineReader::LineReader(TextReader& in, const EngineSettings& settings, Host* host,
                        TextWidths widths)
     : in_(in), settings_(settings), host_(host), widths_(widths) {
-    line_a_.reserve(settings.ArraySize);
-    line_b_.reserve(settings.ArraySize);
+    line_a_.own.reserve(settings.ArraySize);
+    line_b_.own.reserve(settings.ArraySize);
 }
 
-bool LineReader::read_input_line(std::string& array, Count16& width, ReadEnd& why) {
+bool LineReader::read_input_line(InputLine& line, Count16& width, ReadEnd& why) {
     ++line_number_;
     width = 0;
     // The array holds ArraySize bytes with its terminator, so a line may
     // bring at most ArraySize - 1 characters, its newline included.
+    const std::size_t limit = settings_.ArraySize > 0 ? settings_.ArraySize - 1u : 0u;
+    std::size_t length = 0;
+    char* const p = in_.line_in_block(limit, length);
+    if (!p) return read_copied_line(line, width, why);
+    // Tidied where it lies, as trim_line would: the leading CRs are passed
+    // over, and the first trailing blank takes the newline.  A signature
+    // separator keeps the blank that tells it from a dash.
+    std::size_t first = 0;
+    bool separator = false;
+    if (p[0] == '\r' || p[0] == '-') {
+        while (p[first] == '\r')  // the line ends in "\n"
+            ++first;
+        separator = std::string_view(p + first, length - first) == "-- \n";
+    }
+    std::size_t end = length - 1;
+    if (!separator) {
+        while (end > first && is_blank(p[end - 1]))
+            --end;
+        p[end] = '\n';
+    }
+    line.text = std::string_view(p + first, end + 1 - first);
+    measure_line(line.text, width, widths_);
+    return true;
+}
+
+bool LineReader::read_copied_line(InputLine& line, Count16& width, ReadEnd& why) {
+    // Reading on may read the block again, under the current line.
+    if (held_) held_->keep();
+    std::string& array = line.own;
+    line.text = {};
     const std::size_t limit = settings_.ArraySize > 0 ? settings_.ArraySize - 1u : 0u;
     const bool got = in_.get_line(array, limit);
     if (in_.error() != 0) {
@@ -95,9 +123,11 @@ bool LineReader::read_input_line(std::string& array, Count16& width, ReadEnd& wh
     }
     trim_line(array, false);
     if (separator) array.insert(2, 1, ' ');
+    line.text = array;
     if (measure_line(array, width, widths_)) return true;
     if (in_.at_end()) {
         array.push_back('\n');  // the last line had no line end
+        line.text = array;
         return true;
     }
     // The line is longer than the array.
@@ -111,47 +141,56 @@ bool LineReader::read_input_line(std::string& array, Count16& width, ReadEnd& wh
     return false;
 }
 
-const std::string* LineReader::read_line(Count16& width, const std::string*& next, ReadEnd& why) {
-    next = &kNoLine;
+bool LineReader::read_line(std::string_view& line, Count16& width, std::string_view& next,
+                           ReadEnd& why) {
+    next = {};
     if (!started_) {
         started_ = true;
-        if (!read_input_line(line_a_, width, why)) return nullptr;
+        if (!read_input_line(line_a_, width, why)) return false;
         ReadEnd lookahead_end = ReadEnd::EndOfFile;
-        if (read_input_line(line_b_, lookahead_width_, lookahead_end)) {
-            next = &line_b_;
+        held_ = &line_a_;
+        const bool more = read_input_line(line_b_, lookahead_width_, lookahead_end);
+        held_ = nullptr;
+        if (more) {
+            next = line_b_.text;
         } else if (lookahead_end != ReadEnd::EndOfFile) {
             // The first line is not handed out when the second stops the file.
             why = lookahead_end;
-            return nullptr;
+            return false;
         } else {
             exhausted_ = true;
-            line_b_.clear();
+            line_b_.text = {};
         }
         current_in_a_ = true;
-        return &line_a_;
+        line = line_a_.text;
+        return true;
     }
 
     if (exhausted_) {
         why = ReadEnd::EndOfFile;
-        return nullptr;
+        return false;
     }
-    // The look-ahead becomes the current line; the old current line's array
+    // The look-ahead becomes the current line; the old current line's slot
     // takes the new look-ahead.
     current_in_a_ = !current_in_a_;
-    std::string& current = current_in_a_ ? line_a_ : line_b_;
-    std::string& lookahead = current_in_a_ ? line_b_ : line_a_;
+    InputLine& current = current_in_a_ ? line_a_ : line_b_;
+    InputLine& lookahead = current_in_a_ ? line_b_ : line_a_;
     width = lookahead_width_;
     ReadEnd lookahead_end = ReadEnd::EndOfFile;
-    if (read_input_line(lookahead, lookahead_width_, lookahead_end)) {
-        next = &lookahead;
+    held_ = &current;
+    const bool more = read_input_line(lookahead, lookahead_width_, lookahead_end);
+    held_ = nullptr;
+    if (more) {
+        next = lookahead.text;
     } else if (lookahead_end != ReadEnd::EndOfFile) {
         why = lookahead_end;
-        return nullptr;
+        return false;
     } else {
         exhausted_ = true;
-        lookahead.clear();
+        lookahead.text = {};
     }
-    return &current;
+    line = current.text;
+    return true;
 }
 
 }  // namespace zobrik

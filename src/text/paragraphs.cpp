@@ -101,7 +101,7 @@ void FileCleaner::emit_blank_lines(Count16& pending_blanks, bool with_leader) {
         write_output_line(blank, false, kPlain);
 }
 
-void FileCleaner::process_line(const std::string& line, Count16& pending_blanks,
+void FileCleaner::process_line(std::string_view line, Count16& pending_blanks,
                                bool& paragraph_open, Count16 width, std::string_view next) {
     ParagraphState& e = paragraph_;
     bool forced_break = false;
@@ -186,9 +186,9 @@ Result<CleanReport> FileCleaner::clean_file() {
     ReadEnd why = ReadEnd::EndOfFile;
     for (;;) {
         Count16 width = 0;
-        const std::string* next = nullptr;
-        const std::string* line = reader_.read_line(width, next, why);
-        if (!line) break;
+        std::string_view next;
+        std::string_view line;
+        if (!reader_.read_line(line, width, next, why)) break;
         if (first_line) {
             // The new file keeps the line end of the old one.
             out_.set_line_end(reader_.input().first_line_end());
@@ -203,14 +203,14 @@ Result<CleanReport> FileCleaner::clean_file() {
         }
         if (answer == PollAnswer::FinishAndStop) finish_asked = true;
 
-        if (*line == "\n" || is_leader_blank_line(*line, paragraph_.leader_text)) {
+        if (line == "\n" || is_leader_blank_line(line, paragraph_.leader_text)) {
             // Counted, not wrapped: a run of 65536 blank lines must not read as none.
             if (pending_blanks != UINT16_MAX) ++pending_blanks;
             continue;
         }
 
         int16_t before = 0, after = 0;
-        if (match_skip_rule(*line, rules_, settings_.FullLine, before, after)) {
+        if (match_skip_rule(line, rules_, settings_.FullLine, before, after)) {
             if (before != 0 && pending_blanks != 0) file_changed_ = true;
             const int16_t left = static_cast<int16_t>(pending_blanks - before);
             pending_blanks = left < 0 ? 0 : static_cast<Count16>(left);
@@ -218,9 +218,9 @@ Result<CleanReport> FileCleaner::clean_file() {
             Count16 dropped = 0;
             bool ended = false;
             while (dropped < to_drop) {
-                const std::string* ignored_next = nullptr;
+                std::string_view ignored_line, ignored_next;
                 Count16 ignored_width = 0;
-                if (!reader_.read_line(ignored_width, ignored_next, why)) {
+                if (!reader_.read_line(ignored_line, ignored_width, ignored_next, why)) {
                     ended = true;
                     break;
                 }
@@ -231,7 +231,7 @@ Result<CleanReport> FileCleaner::clean_file() {
             continue;
         }
 
-        process_line(*line, pending_blanks, paragraph_open, width, *next);
+        process_line(line, pending_blanks, paragraph_open, width, next);
         if (out_.error() != 0) return write_failure(out_.error());
     }
 

@@ -33,6 +33,13 @@ class TextReader {
     // at most max_chars characters.  False when nothing was read, at the end
     // (at_end()) or on an error (error() != 0).
     bool get_line(std::string& line, std::size_t max_chars);
+    // The next line where it lies, when the block is the reader's own (a
+    // file, not the caller's memory) and holds all of it, its "\n"
+    // included, within max_chars: a CR LF pair already one "\n", written
+    // over the CR.  The line may be changed in place and lasts until the
+    // block is read again (a get_line that runs out of it).  nullptr, with
+    // nothing taken, where get_line must be asked.
+    char* line_in_block(std::size_t max_chars, std::size_t& length);
     // True once a read has run into the end of the text.
     bool at_end() const { return eof_; }
     int error() const { return error_; }

@@ -139,6 +139,156 @@ TEST(TextReader, EverySourceDeliversTheSameLines) {
     }
 }
 
+// What a LineReader hands out over a whole text: each current line with its
+// width and look-ahead, and how the text ended.
+struct Handed {
+    Lines lines, nexts;
+    std::vector<Count16> widths;
+    ReadEnd end = ReadEnd::EndOfFile;
+    uint64_t line_number = 0;
+    LineEnding first_line_end = LineEnding::Lf;
+};
+
+Handed hand_out(TextReader& in, const EngineSettings& settings) {
+    LineReader reader(in, settings, nullptr);
+    Handed out;
+    std::string_view line, next;
+    Count16 width = 0;
+    while (reader.read_line(line, width, next, out.end)) {
+        out.lines.emplace_back(line);
+        out.nexts.emplace_back(next);
+        out.widths.push_back(width);
+    }
+    out.line_number = reader.line_number();
+    out.first_line_end = in.first_line_end();
+    return out;
+}
+
+// Lines of a file are tidied where they lie in the block; lines of memory,
+// which may not be written, in copies: both give the same lines.
+TEST(LineReader, LinesAreTidiedAlikeInTheBlockAndInCopies) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"trailing blanks before a CR LF", "  a \t \r\nb\r\n", {"  a\n", "b\n"}},
+        {"trailing blanks before a LF", "a  \nb\t\n", {"a\n", "b\n"}},
+        {"leading CRs", "\r\rb \r\n\r\r\n", {"b\n", "\n"}},
+        {"lines of blanks only", " \t \r\n \nx\n", {"\n", "\n", "x\n"}},
+        {"a CR before the pair stays", "x\r\r\n", {"x\r\n"}},
+        {"signature separators", "-- \r\n\r-- \n--  \n- \n", {"-- \n", "-- \n", "--\n", "-\n"}},
+        {"last line without its end", "a\ntail  ", {"a\n", "tail\n"}},
+        {"separator without its end", "a\n-- ", {"a\n", "-- \n"}},
+    };
+    EngineSettings settings;
+    for (const Case& c : cases) {
+        TextReader memory(c.bytes);
+        ScriptedHandle handle(c.bytes, c.bytes.size());
+        TextReader file(handle);
+        const Handed from_memory = hand_out(memory, settings);
+        const Handed from_file = hand_out(file, settings);
+        EXPECT_EQ(from_memory.lines, c.lines) << c.name << " from memory";
+        EXPECT_EQ(from_file.lines, c.lines) << c.name << " from a file";
+        EXPECT_EQ(from_file.nexts, from_memory.nexts) << c.name;
+        EXPECT_EQ(from_file.widths, from_memory.widths) << c.name;
+    }
+}
+
+// Around the end of a block a line is copied out of it before the block is
+// read again: a pair split between blocks, a current line whose look-ahead
+// refills the block, lines at the array limit.  A file read in whole blocks
+// or in small pieces hands out what memory does.
+TEST(LineReader, LinesAroundABlockEndComeOutAsFromMemory) {
+    constexpr std::size_t kBlock = 64 * 1024;
+    // A text whose first kBlock - tail bytes are short lines, then `tail`.
+    auto up_to_block_end = [](std::size_t before_end, const std::string& rest) {
+        std::string text;
+        while (text.size() + 40 < kBlock - before_end)
+            text += "short words on a line \r\n";
+        text += std::string(kBlock - before_end - text.size() - 2, 'y') + "\r\n";
+        return text + rest;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        uint16_t array_size;
+        bool nul_or_tail;  // seen at the block that holds it: whole blocks only
+    };
+    const std::string x38(38, 'x'), x39(39, 'x');
+    const Case cases[] = {
+        {"pair split between blocks", up_to_block_end(8, "current\r\nlong  \r\nnext\r\n"), 1024,
+         false},
+        {"line ends with the block", up_to_block_end(0, "after\r\nmore \r\n"), 1024, false},
+        {"look-ahead runs past the block end",
+         up_to_block_end(12, "kept line\r\nacross the end\r\nlast\r\n"), 1024, false},
+        {"blanks at the block end, the pair after it", up_to_block_end(7, "ab  \t  \r\nz\r\n"),
+         1024, false},
+        {"leading CRs across the block end", up_to_block_end(2, "\r\r\r\rcr\r\n-- \r\n"), 1024,
+         false},
+        {"last line without its end after a block", up_to_block_end(4, "end \t"), 1024, false},
+        {"NUL in the next block", up_to_block_end(3, std::string("a\r\nb\0\r\n", 6)), 1024,
+         true},
+        {"text after a Ctrl-Z in the next block", up_to_block_end(3, "a\r\nb\x1A" "c\r\n"), 1024,
+         true},
+        {"Ctrl-Z ends the text in the next block", up_to_block_end(3, "a\r\nb\x1A\x1A"), 1024,
+         false},
+        {"limit: LF line just fits", "a\n" + x38 + "\nb\n", 40, false},
+        {"limit: CR LF line just fits", "a\r\n" + x38 + "\r\nb\r\n", 40, false},
+        {"limit: LF line one too long", "a\nb\n" + x39 + "\nb\n", 40, false},
+        {"limit: CR LF line one too long", "a\r\nb\r\n" + x39 + "\r\nb\r\n", 40, false},
+        {"limit: long line across the block end", up_to_block_end(5, x39 + "zz\r\n"), 40, false},
+    };
+    for (const Case& c : cases) {
+        EngineSettings settings;
+        settings.ArraySize = c.array_size;
+        TextReader memory(c.bytes);
+        const Handed expected = hand_out(memory, settings);
+        ASSERT_FALSE(expected.lines.empty()) << c.name;
+        for (const std::size_t step : {kBlock, std::size_t{1000}, std::size_t{7}}) {
+            if (c.nul_or_tail && step != kBlock) continue;
+            ScriptedHandle handle(c.bytes, step);
+            TextReader file(handle);
+            const Handed got = hand_out(file, settings);
+            EXPECT_EQ(got.lines, expected.lines) << c.name << ", reads of " << step;
+            EXPECT_EQ(got.nexts, expected.nexts) << c.name << ", reads of " << step;
+            EXPECT_EQ(got.widths, expected.widths) << c.name << ", reads of " << step;
+            EXPECT_EQ(got.end, expected.end) << c.name << ", reads of " << step;
+            EXPECT_EQ(got.line_number, expected.line_number) << c.name << ", reads of " << step;
+            EXPECT_EQ(got.first_line_end, expected.first_line_end) << c.name;
+        }
+    }
+}
+
+// The whole engine over a file of several blocks: the lines it joins,
+// fills and writes as they stand are views into the block, and its output
+// is the one from memory.
+TEST(LineReader, AFileOfSeveralBlocksCleansAsInMemory) {
+    std::string text;
+    for (int i = 0; text.size() < 200000; ++i) {
+        const std::string n = std::to_string(i);
+        text += "A paragraph line " + n + " that goes on with some more words  \r\n";
+        text += "and its second line, quite a bit longer than the first one is, " + n + ".\r\n";
+        text += i % 3 == 0 ? "\r\n\r\n" : "> quoted " + n + " \r\n";
+        if (i % 7 == 0) text += "-- \r\n\rsigned " + n + "\t\r\n";
+        if (i % 5 == 0) text += "    indented " + n + "   \r\n";
+    }
+    EngineSettings settings;
+    const CleanedBytes expected = clean_bytes(text, settings, {});
+    for (const std::size_t step : {std::size_t{64 * 1024}, std::size_t{999}}) {
+        ScriptedHandle input(text, step);
+        std::string output;
+        TextReader reader(input);
+        TextWriter writer(output);
+        Host host;
+        Result<CleanReport> report = clean(reader, writer, settings, {}, host);
+        ASSERT_TRUE(report.ok()) << step;
+        EXPECT_EQ(report->outcome, expected.report.outcome) << step;
+        EXPECT_TRUE(output == expected.bytes) << "reads of " << step;
+    }
+}
+
 TEST(TextWriter, LineEndsAreTheTextsOwnOnEveryTarget) {
     struct Case {
         LineEnding line_end;
