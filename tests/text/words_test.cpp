@@ -97,6 +97,120 @@ TEST_F(WordsTest, OnlySeparatorsAndHyphensEndAWord) {
     }
 }
 
+// What a line gives, taken as the filling takes it: a run (in brackets)
+// wherever take_run finds one, then next()'s word, "*" after a word that
+// take_run stopped at because it ends a sentence.
+std::vector<std::string> runs_and_words(const std::string& line, std::size_t room,
+                                        const SentenceEnds* sentence_ends) {
+    WordCutter cutter(line);
+    std::vector<std::string> steps;
+    for (;;) {
+        const std::string_view run = cutter.take_run(room, sentence_ends);
+        if (!run.empty()) steps.push_back(std::string("[").append(run).append("]"));
+        bool no_blank = false;
+        const std::string_view word = cutter.next(static_cast<Count16>(room), no_blank);
+        if (word.empty()) return steps;
+        steps.push_back(std::string(word).append(cutter.gave_sentence_end() ? "*" : ""));
+    }
+}
+
+TEST_F(WordsTest, ARunEndsWhereTheWordByWordFillingWouldTreatAWordApart) {
+    settings_.one_space_words = {"Mr."};
+    const SentenceEnds sentence_ends(settings_.one_space_words);
+    struct Case {
+        std::string line;
+        std::size_t room;
+        bool two_space_test;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"one two three four\n", 80, false, {"[one two three four]"}},
+        // The room is counted from the run's first byte; a word that ends
+        // exactly at it still fits.
+        {"one two three four\n", 13, false, {"[one two three]", "four"}},
+        {"one two three four\n", 12, false, {"[one two]", "three", "[four]"}},
+        {"one two three four\n", 3, false, {"[one]", "two", "three", "four"}},
+        // A sentence end stops the run, first word or not; a one-space word
+        // does not.
+        {"It ends. Then more\n", 80, true, {"[It]", "ends.*", "[Then more]"}},
+        {"It ends. Then more\n", 80, false, {"[It ends. Then more]"}},
+        {"Yes! no\n", 80, true, {"Yes!*", "[no]"}},
+        {"Mr. Smith said (so.) and\n", 80, true, {"[Mr. Smith said]", "(so.)*", "[and]"}},
+        {"a word that ends it.\n", 80, true, {"[a word that ends]", "it.*"}},
+        // A stop for the room comes before the sentence test of that word.
+        {"one two ends.\n", 7, true, {"[one two]", "ends."}},
+        // Two blanks, a tab or a hyphenated word end the run.
+        {"one  two\n", 80, false, {"[one]", "two"}},
+        {"one\ttwo three\n", 80, false, {"[one]", "two", "[three]"}},
+        {"a well-known fact\n", 80, false, {"[a]", "well-known", "[fact]"}},
+        {"-x y\n", 80, false, {"-x", "[y]"}},
+        {"end.-x y\n", 80, true, {"end.-x", "[y]"}},
+        {"a trailing inter-\n", 80, false, {"[a trailing]", "inter-"}},
+        // Line ends and blanks before them are no words.
+        {"one two \n", 80, false, {"[one two]"}},
+        {"one two\r\n", 80, false, {"[one two]"}},
+        {"one two", 80, false, {"[one two]"}},
+        {"  lead in\n", 80, false, {"[lead in]"}},
+        {"a\x01" "b c\n", 80, false, {"[a\x01" "b c]"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(runs_and_words(c.line, c.room, c.two_space_test ? &sentence_ends : nullptr),
+                  c.steps)
+            << c.line << " room " << c.room;
+}
+
+TEST_F(WordsTest, RunsAreTakenAlikeInShortLinesAndLong) {
+    // Lines of every length around the steps of sixteen and of sixty-four
+    // bytes, and past a hundred and twenty-eight: words of four letters, the
+    // last one as long as the length leaves, ending in a full stop.
+    settings_.one_space_words = {};
+    const SentenceEnds sentence_ends(settings_.one_space_words);
+    // The run of words [from, to), as runs_and_words shows it.
+    auto run_of = [](const std::vector<std::string>& words, std::size_t from, std::size_t to) {
+        std::string run;
+        for (std::size_t i = from; i < to && i < words.size(); ++i)
+            run.append(run.empty() ? "" : " ").append(words[i]);
+        return run.empty() ? std::vector<std::string>{}
+                           : std::vector<std::string>{std::string("[").append(run).append("]")};
+    };
+    for (std::size_t length = 6; length <= 300; ++length) {
+        std::vector<std::string> words;
+        std::size_t used = 0;
+        for (; length - used > 9; used += 5)
+            words.emplace_back("abcd");
+        words.push_back(std::string(length - used - 1, 'x') + ".");
+        const std::string line = run_of(words, 0, words.size())[0].substr(1, length);
+        ASSERT_EQ(line.size(), length);
+        const std::size_t last = words.size() - 1;
+        std::vector<std::string> all_but_last = run_of(words, 0, last);
+        all_but_last.push_back(words[last]);
+        std::vector<std::string> ending_a_sentence = run_of(words, 0, last);
+        ending_a_sentence.push_back(words[last] + "*");
+        // In a room of 49 bytes, the words that fit after each that did not.
+        std::vector<std::string> by_room;
+        for (std::size_t i = 0, width = 0, from = 0;; ++i) {
+            if (i < words.size() && width + words[i].size() <= 49) {
+                width += words[i].size() + 1;
+                continue;
+            }
+            for (const std::string& run : run_of(words, from, i))
+                by_room.push_back(run);
+            if (i >= words.size()) break;
+            by_room.push_back(words[i]);
+            width = 0;
+            from = i + 1;
+        }
+        for (const char* end : {"\n", "\r\n", ""}) {
+            const std::string text = line + end;
+            EXPECT_EQ(runs_and_words(text, length, nullptr), run_of(words, 0, words.size()))
+                << text;
+            EXPECT_EQ(runs_and_words(text, length - 1, nullptr), all_but_last) << text;
+            EXPECT_EQ(runs_and_words(text, length, &sentence_ends), ending_a_sentence) << text;
+            EXPECT_EQ(runs_and_words(text, 49, nullptr), by_room) << text;
+        }
+    }
+}
+
 TEST_F(WordsTest, TrimAndMeasure) {
     struct Case {
         std::string line;
