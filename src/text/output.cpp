@@ -80,23 +80,35 @@ void FileCleaner::flush_paragraph(bool justify, LineKind kind) {
     std::string& line = paragraph_line_;
     join_pending_ = false;
     if (line.empty()) return;
-    if (holds_only_leader(line, paragraph_.leader_text)) {
+    // A filled line begins with a word, seldom with a blank or the leader:
+    // its first byte settles that it holds more than the leader.
+    const std::string& leader = paragraph_.leader_text;
+    const bool more_than_leader =
+        !is_blank(line.front()) && (leader.empty() || line.front() != leader.front());
+    if (!more_than_leader && holds_only_leader(line, leader)) {
         line.clear();
         return;
     }
     if (line.front() != '\r' && !(justify && settings_.justify)) {
         // The blanks the filling left after the last word give way to the
-        // line end in place: the line needs none of the rest of trim_line's
-        // tidying, and is written as it stands.
+        // line end: the line needs none of the rest of trim_line's tidying,
+        // and goes straight into the writer's buffer.
         std::size_t kept = line.size();
         if (line.back() == '\n') --kept;
         while (kept > 0 && is_blank(line[kept - 1]))
             --kept;
-        if (kept == line.size())
-            line.push_back('\n');
-        else
-            line[kept] = '\n';
-        write_line_as_it_stands(std::string_view(line).substr(0, kept + 1));
+        const bool cr_at_end = kept > 0 && line[kept - 1] == '\r';
+        char* to = cr_at_end ? nullptr : out_.reserve_line(kept);
+        if (to) {
+            TextWriter::copy_bytes(to, line.data(), kept);
+            out_.commit_line(kept);
+        } else {
+            if (kept == line.size())
+                line.push_back('\n');
+            else
+                line[kept] = '\n';
+            write_line_as_it_stands(std::string_view(line).substr(0, kept + 1));
+        }
         line.clear();
         return;
     }

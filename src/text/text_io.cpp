@@ -155,7 +155,8 @@ bool TextReader::get_line(std::string& line, std::size_t max_chars) {
     return true;
 }
 
-TextWriter::TextWriter(FileHandle& file) : file_(&file), buffer_(kBufferSize, '\0') {}
+TextWriter::TextWriter(FileHandle& file)
+    : file_(&file), buffer_(kBufferSize, '\0'), room_(kBufferSize) {}
 
 TextWriter::TextWriter(std::string& text) : memory_(&text) {}
 
@@ -167,9 +168,16 @@ bool TextWriter::flush_buffer() {
     filled_ = 0;
     if (put.error != 0) {
         error_ = put.error;
+        room_ = 0;
         return false;
     }
+    room_ = buffer_.size();
     return true;
+}
+
+char* TextWriter::reserve_after_flush(std::size_t size) {
+    if (error_ != 0 || memory_ || size + 2 > buffer_.size() || !flush_buffer()) return nullptr;
+    return buffer_.data();
 }
 
 bool TextWriter::write(std::string_view text) {
@@ -191,46 +199,38 @@ bool TextWriter::write(std::string_view text) {
         if (filled_ + 2 > buffer_.size() && !flush_buffer()) return false;
         const std::size_t room = buffer_.size() - filled_ - 1;  // room for a CR of a pair
         const std::size_t chunk = length < room ? length : room;
+        const std::size_t before = filled_;
         if (line_end_ == LineEnding::Lf) {
             std::memcpy(buffer_.data() + filled_, p, chunk);
             filled_ += chunk;
             p += chunk;
             length -= chunk;
-            continue;
+        } else {
+            const char* found = find_byte(p, p + chunk, '\n');
+            const char* newline = found < p + chunk ? found : nullptr;
+            const std::size_t plain = newline ? static_cast<std::size_t>(newline - p) : chunk;
+            std::memcpy(buffer_.data() + filled_, p, plain);
+            filled_ += plain;
+            p += plain;
+            length -= plain;
+            if (newline) {
+                buffer_[filled_++] = '\r';
+                buffer_[filled_++] = '\n';
+                ++p;
+                --length;
+            }
         }
-        const char* found = find_byte(p, p + chunk, '\n');
-        const char* newline = found < p + chunk ? found : nullptr;
-        const std::size_t plain = newline ? static_cast<std::size_t>(newline - p) : chunk;
-        std::memcpy(buffer_.data() + filled_, p, plain);
-        filled_ += plain;
-        p += plain;
-        length -= plain;
-        if (newline) {
-            buffer_[filled_++] = '\r';
-            buffer_[filled_++] = '\n';
-            ++p;
-            --length;
-        }
+        room_ -= filled_ - before;
     }
     return true;
 }
 
-bool TextWriter::write_line(std::string_view line) {
+bool TextWriter::write_line_slowly(std::string_view line) {
     const std::size_t body = !line.empty() && line.back() == '\n' ? line.size() - 1 : line.size();
-    if (error_ != 0 || body == line.size()) return write(line);
-    if (memory_) {
-        memory_->append(line.data(), body);
-        if (line_end_ == LineEnding::CrLf) memory_->push_back('\r');
-        memory_->push_back('\n');
-        return true;
-    }
-    const std::size_t need = body + 2;
-    if (need > buffer_.size()) return write(line);
-    if (filled_ + need > buffer_.size() && !flush_buffer()) return false;
-    std::memcpy(buffer_.data() + filled_, line.data(), body);
-    filled_ += body;
-    if (line_end_ == LineEnding::CrLf) buffer_[filled_++] = '\r';
-    buffer_[filled_++] = '\n';
+    if (error_ != 0 || body == line.size() || !memory_) return write(line);
+    memory_->append(line.data(), body);
+    if (line_end_ == LineEnding::CrLf) memory_->push_back('\r');
+    memory_->push_back('\n');
     return true;
 }
 

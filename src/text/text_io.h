@@ -13,8 +13,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/file_handle.h"
 
@@ -85,13 +90,78 @@ class TextWriter {
     // Writes text, turning "\n" into the line end.  False on an error.
     bool write(std::string_view text);
     // Writes one line that ends in its only "\n".
-    bool write_line(std::string_view line);
+    bool write_line(std::string_view line) {
+        if (!line.empty() && line.back() == '\n') {
+            const std::size_t body = line.size() - 1;
+            if (char* to = reserve_line(body)) {
+                copy_bytes(to, line.data(), body);
+                commit_line(body);
+                return true;
+            }
+        }
+        return write_line_slowly(line);
+    }
+    // Room at the buffer's end for a line of `size` bytes and its line end,
+    // for the caller to fill and hand over with commit_line(size); nullptr,
+    // with nothing reserved, where write_line must be asked (memory, an
+    // error, a line longer than the buffer).  Nothing else may be written
+    // between the two.
+    char* reserve_line(std::size_t size) {
+        if (size + 2 <= room_) return buffer_.data() + filled_;
+        return reserve_after_flush(size);
+    }
+    // Adds the line end to the `size` bytes written at reserve_line's room.
+    void commit_line(std::size_t size) {
+        char* end = buffer_.data() + filled_ + size;
+        if (line_end_ == LineEnding::CrLf) *end++ = '\r';
+        *end++ = '\n';
+        const std::size_t taken = static_cast<std::size_t>(end - (buffer_.data() + filled_));
+        filled_ += taken;
+        room_ -= taken;
+    }
+    // Copies a line's bytes: most lines are longer than sixteen bytes and
+    // shorter than a hundred, where a call of memcpy costs more than the
+    // copy.  A head and a tail of the same size, which may overlap, cover
+    // the line without touching a byte outside either span, and a line
+    // length seldom leaves its size class, so the branches stay predicted.
+    static void copy_bytes(char* to, const char* from, std::size_t size) {
+#if defined(__SSE2__)
+        if (size >= 16 && size <= 128) {
+            if (size > 64) {
+                copy32(to, from);
+                copy32(to + 32, from + 32);
+                copy32(to + size - 64, from + size - 64);
+                copy32(to + size - 32, from + size - 32);
+            } else if (size > 32) {
+                copy32(to, from);
+                copy32(to + size - 32, from + size - 32);
+            } else {
+                copy16(to, from);
+                copy16(to + size - 16, from + size - 16);
+            }
+            return;
+        }
+#endif
+        std::memcpy(to, from, size);
+    }
     // Hands everything buffered to the file.  0 or the errno.
     int flush();
     int error() const { return error_; }
 
   private:
+#if defined(__SSE2__)
+    static void copy16(char* to, const char* from) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+    }
+    static void copy32(char* to, const char* from) {
+        copy16(to, from);
+        copy16(to + 16, from + 16);
+    }
+#endif
     bool flush_buffer();
+    bool write_line_slowly(std::string_view line);
+    char* reserve_after_flush(std::size_t size);
 
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
@@ -99,6 +169,9 @@ class TextWriter {
     std::string* memory_ = nullptr;
     std::string buffer_;
     std::size_t filled_ = 0;
+    // Free bytes after filled_; none over memory or after an error, so
+    // that reserve_line's one comparison sends both the slow way.
+    std::size_t room_ = 0;
     int error_ = 0;
     LineEnding line_end_ = LineEnding::Lf;
 };

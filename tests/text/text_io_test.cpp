@@ -312,6 +312,75 @@ TEST(TextWriter, LineEndsAreTheTextsOwnOnEveryTarget) {
     }
 }
 
+// A line written straight into the buffer's free room (reserve_line, then
+// commit_line) comes out as write_line would write it, whatever room is left
+// when it comes: lines of every length from none to past the copy's largest
+// block, over several buffers, so that every length meets the buffer's end,
+// and a line longer than the whole buffer, which only write_line takes.
+TEST(TextWriter, ReservedLinesComeOutWhereverTheBufferEnds) {
+    struct Case {
+        LineEnding line_end;
+        const char* ending;
+    };
+    for (const Case& c : {Case{LineEnding::Lf, "\n"}, Case{LineEnding::CrLf, "\r\n"}}) {
+        ScriptedHandle handle("");
+        TextWriter writer(handle);
+        writer.set_line_end(c.line_end);
+        std::string expected;
+        std::size_t reserved = 0;
+        for (int i = 0; i < 3000; ++i) {
+            const std::size_t size = static_cast<std::size_t>(i * 7 % 141);
+            std::string body(size, ' ');
+            for (std::size_t k = 0; k < size; ++k)
+                body[k] = static_cast<char>('a' + (i + static_cast<int>(k)) % 26);
+            if (i == 1500) body.assign(100 * 1000, 'L');
+            expected += body + c.ending;
+            if (char* to = writer.reserve_line(body.size())) {
+                TextWriter::copy_bytes(to, body.data(), body.size());
+                writer.commit_line(body.size());
+                ++reserved;
+            } else {
+                EXPECT_EQ(i, 1500) << "only the line longer than the buffer";
+                EXPECT_TRUE(writer.write_line(body + "\n"));
+            }
+        }
+        EXPECT_EQ(reserved, 2999u);
+        EXPECT_EQ(writer.flush(), 0);
+        EXPECT_TRUE(handle.written == expected) << static_cast<int>(c.line_end);
+    }
+}
+
+// A write that fails while room is made for a line leaves nothing reserved,
+// and every later line, reserved or written, fails with the same error.
+TEST(TextWriter, AWriteErrorWhileRoomIsMadeEndsTheWriting) {
+    ScriptedHandle handle("");
+    handle.write_error = ENOSPC;
+    TextWriter writer(handle);
+    const std::string body = "a line of some forty bytes, give or take";
+    int reserved = 0;
+    while (char* to = writer.reserve_line(body.size())) {
+        TextWriter::copy_bytes(to, body.data(), body.size());
+        writer.commit_line(body.size());
+        ASSERT_LT(++reserved, 10000) << "the buffer must fill and be written";
+    }
+    EXPECT_GT(reserved, 0);
+    EXPECT_EQ(writer.error(), ENOSPC);
+    EXPECT_EQ(writer.reserve_line(0), nullptr);
+    EXPECT_FALSE(writer.write_line(body + "\n"));
+    EXPECT_EQ(writer.flush(), ENOSPC);
+    EXPECT_TRUE(handle.written.empty());
+}
+
+// Over memory there is no buffer to reserve in: write_line appends.
+TEST(TextWriter, MemoryTakesLinesOnlyThroughWriteLine) {
+    std::string memory;
+    TextWriter writer(memory);
+    writer.set_line_end(LineEnding::CrLf);
+    EXPECT_EQ(writer.reserve_line(3), nullptr);
+    EXPECT_TRUE(writer.write_line("one\n"));
+    EXPECT_EQ(memory, "one\r\n");
+}
+
 // Read and write errors end the run with code 3 and today's texts; an error
 // after which the user chose "Exit program" shows nothing more.
 TEST(EngineFailures, ReadAndWriteErrorsComeBackAsFailures) {
