@@ -95,10 +95,18 @@ void FileCleaner::emit_blank_lines(Count16& pending_blanks, bool with_leader) {
     Count16 count = pending_blanks;
     if (count > settings_.MaxAdjacentBlankLines) count = settings_.MaxAdjacentBlankLines;
     pending_blanks = 0;
-    std::string blank(with_leader ? bare_leader(paragraph_.leader_text) : std::string_view());
+    const std::string_view bare =
+        with_leader ? bare_leader(paragraph_.leader_text) : std::string_view();
+    if (bare.empty()) {
+        // Most blank lines are their line end alone: nothing to assemble.
+        for (Count16 i = 0; i < count; ++i)
+            write_line_as_it_stands("\n");
+        return;
+    }
+    std::string blank(bare);
     blank.push_back('\n');
     for (Count16 i = 0; i < count; ++i)
-        write_output_line(blank, false, kPlain);
+        write_line_as_it_stands(blank);
 }
 
 void FileCleaner::process_line(std::string_view line, Count16& pending_blanks,
