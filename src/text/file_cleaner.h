@@ -5,9 +5,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "text/engine.h"
 #include "text/engine_state.h"
@@ -110,6 +116,87 @@ struct CleanerTuning {
     bool fill_in_runs = true;
 };
 
+// The output line being filled: the few string operations the filling
+// uses, with the words of the input line copied in sixteen-byte blocks
+// (a call of memcpy for each short word costs more than its bytes) into
+// room kept past the line's end.
+class OutputLine {
+  public:
+    static constexpr std::size_t kSlack = 16;
+
+    // Room from the start, so that the data is never null.
+    OutputLine() { grow(0); }
+
+    const char* data() const { return data_.get(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    char front() const { return data_[0]; }
+    char back() const { return data_[size_ - 1]; }
+    char operator[](std::size_t i) const { return data_[i]; }
+    operator std::string_view() const { return {data_.get(), size_}; }
+
+    void clear() { size_ = 0; }
+    void shrink(std::size_t size) { size_ = size; }
+    void push_back(char c) {
+        if (size_ == capacity_) grow(1);
+        data_[size_++] = c;
+    }
+    void append(std::string_view piece) {
+        if (piece.size() > capacity_ - size_) grow(piece.size());
+        if (!piece.empty()) std::memcpy(data_.get() + size_, piece.data(), piece.size());
+        size_ += piece.size();
+    }
+    // As append, for a piece of a text that can be read up to `readable_end`.
+    void append_from(std::string_view piece, const char* readable_end) {
+        if (piece.size() > capacity_ - size_) grow(piece.size());
+        char* to = data_.get() + size_;
+        const char* from = piece.data();
+        const std::size_t size = piece.size();
+        size_ += size;
+#if defined(__SSE2__)
+        if (readable_end - from >= static_cast<std::ptrdiff_t>(kSlack)) {
+            // The blocks may run past the piece: into the slack here, and
+            // within the readable text there.
+            std::size_t i = 0;
+            do {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+                i += kSlack;
+            } while (i < size && readable_end - (from + i) >= static_cast<std::ptrdiff_t>(kSlack));
+            if (i < size) std::memcpy(to + i, from + i, size - i);
+            return;
+        }
+#else
+        (void)readable_end;
+#endif
+        std::memcpy(to, from, size);
+    }
+    void assign(std::string_view text) {
+        size_ = 0;
+        append(text);
+    }
+    void assign(std::size_t count, char c) {
+        size_ = 0;
+        if (count > capacity_) grow(count);
+        std::memset(data_.get(), c, count);
+        size_ = count;
+    }
+
+  private:
+    void grow(std::size_t more) {
+        std::size_t capacity = capacity_ * 2 + 128;
+        if (capacity < size_ + more) capacity = size_ + more;
+        std::unique_ptr<char[]> data(new char[capacity + kSlack]);
+        if (size_ != 0) std::memcpy(data.get(), data_.get(), size_);
+        data_ = std::move(data);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;  // bytes of data_ less the slack
+};
+
 class FileCleaner {
   public:
     FileCleaner(TextReader& in, TextWriter& out, const EngineSettings& engine_settings,
@@ -159,7 +246,11 @@ class FileCleaner {
     SentenceEnds sentence_ends_;
 
     ParagraphState paragraph_;
-    std::string paragraph_line_;  // the output line being assembled
+    // The start of a paragraph's first line, kept from the input line; the
+    // filling takes it up into output_line_.  Also the work copy of a line
+    // that is written the slow way.
+    std::string paragraph_line_;
+    OutputLine output_line_;  // the output line being assembled
     std::string input_copy_;      // the input line being joined, for the change check
     std::string justify_buffer_;  // work copy for right justification
     // One run of blanks of a line being justified and the word after it.

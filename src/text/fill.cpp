@@ -79,13 +79,13 @@ char lower(char c) {
 // A new output line of the paragraph begins with its leader, or with the
 // twelve columns under a Title or Keywords text.  Kept inline in both
 // forms of the filling: it runs for every output line.
-[[gnu::always_inline]] inline void start_continuation_line(std::string& line,
+[[gnu::always_inline]] inline void start_continuation_line(OutputLine& line,
                                                            const ParagraphState& paragraph,
                                                            LineKind kind) {
     if (kind == kTitleKeywords && paragraph.title_block_count < 3)
         line.assign(kTitleIndent, ' ');
     else
-        line = paragraph.leader_text;
+        line.assign(paragraph.leader_text);
 }
 
 // An address ("https://...", "www...", "name@host") is one word whatever
@@ -292,8 +292,15 @@ void FileCleaner::fill_paragraph(std::string_view line, std::size_t start_offset
 template <bool kColumns>
 void FileCleaner::fill_paragraph_in(std::string_view line, std::size_t start_offset,
                                     LineKind kind) {
-    std::string& out = paragraph_line_;
+    OutputLine& out = output_line_;
+    if (!paragraph_line_.empty()) {
+        // The start kept from the input line begins the paragraph's first line.
+        out.assign(paragraph_line_);
+        paragraph_line_.clear();
+    }
     const std::string& leader = paragraph_.leader_text;
+    // Words are views into the line, which may be read in blocks up to its end.
+    const char* const line_end = line.data() + line.size();
     const std::size_t max_length = settings_.MaxLineLength;
     constexpr TextWidths widths = kColumns ? TextWidths::Columns : TextWidths::Bytes;
     // The copy holds what the old fixed line buffer held: the first
@@ -340,7 +347,7 @@ void FileCleaner::fill_paragraph_in(std::string_view line, std::size_t start_off
             std::string_view run = cutter.take_run(max_length - column, sentence_ends);
             if (!run.empty()) {
                 free_hyphen_at = std::string::npos;
-                out.append(run);
+                out.append_from(run, line_end);
                 out.push_back(' ');
                 column += word_width(run, widths) + 1;  // single blanks: one column each
                 holds_own_text = true;
@@ -354,7 +361,7 @@ void FileCleaner::fill_paragraph_in(std::string_view line, std::size_t start_off
         if (column + columns <= max_length) {
             free_hyphen_at = cutter.gave_free_hyphen_word() ? out.size() : std::string::npos;
             own_text_before_free = holds_own_text;
-            out.append(word);
+            out.append_from(word, line_end);
             if (!no_blank) {
                 out.push_back(' ');
                 ++column;
@@ -372,8 +379,8 @@ void FileCleaner::fill_paragraph_in(std::string_view line, std::size_t start_off
         std::string moved_down;
         if (free_hyphen_at != std::string::npos &&
             !holds_only_leader(std::string_view(out).substr(0, free_hyphen_at), leader)) {
-            moved_down.assign(out, free_hyphen_at);
-            out.resize(free_hyphen_at);
+            moved_down.assign(std::string_view(out).substr(free_hyphen_at));
+            out.shrink(free_hyphen_at);
             holds_own_text = own_text_before_free;
         }
         free_hyphen_at = std::string::npos;
@@ -389,7 +396,7 @@ void FileCleaner::fill_paragraph_in(std::string_view line, std::size_t start_off
         if (holds_own_text && !line_reproduced) split = true;
         flush_paragraph(true, kind);
         start_continuation_line(out, paragraph_, kind);
-        out += moved_down;
+        out.append(moved_down);
         column = display_width(out, widths);
         holds_own_text = !moved_down.empty();
     }
@@ -403,10 +410,11 @@ void FileCleaner::fill_paragraph_in(std::string_view line, std::size_t start_off
     // The two blanks after the last word are left out of the comparison.
     bool differs;
     if (out.size() < 2) {
-        differs = input_copy_ != out;
+        differs = std::string_view(input_copy_) != std::string_view(out);
     } else {
         const std::size_t compared = out.size() - 2;
-        differs = input_copy_.compare(0, compared, out, 0, compared) != 0;
+        differs = std::string_view(input_copy_).substr(0, compared) !=
+                  std::string_view(out).substr(0, compared);
     }
     if (differs) file_changed_ = true;
 }

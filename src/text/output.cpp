@@ -77,7 +77,7 @@ inline void copy_word(char* out, const char* word, std::size_t size, const char*
 }  // namespace
 
 void FileCleaner::flush_paragraph(bool justify, LineKind kind) {
-    std::string& line = paragraph_line_;
+    OutputLine& line = output_line_;
     join_pending_ = false;
     if (line.empty()) return;
     // A filled line begins with a word, seldom with a blank or the leader:
@@ -98,23 +98,25 @@ void FileCleaner::flush_paragraph(bool justify, LineKind kind) {
         while (kept > 0 && is_blank(line[kept - 1]))
             --kept;
         const bool cr_at_end = kept > 0 && line[kept - 1] == '\r';
-        char* to = cr_at_end ? nullptr : out_.reserve_line(kept);
-        if (to) {
+        if (char* to = cr_at_end ? nullptr : out_.reserve_line(kept)) {
             TextWriter::copy_bytes(to, line.data(), kept);
             out_.commit_line(kept);
         } else {
-            if (kept == line.size())
-                line.push_back('\n');
-            else
-                line[kept] = '\n';
-            write_line_as_it_stands(std::string_view(line).substr(0, kept + 1));
+            std::string& copy = paragraph_line_;
+            copy.assign(line.data(), kept);
+            copy.push_back('\n');
+            write_line_as_it_stands(copy);
+            copy.clear();
         }
         line.clear();
         return;
     }
-    trim_line(line, true);
-    write_output_line(line, justify, kind);
+    std::string& copy = paragraph_line_;
+    copy.assign(line);
     line.clear();
+    trim_line(copy, true);
+    write_output_line(copy, justify, kind);
+    copy.clear();
 }
 
 void FileCleaner::write_output_line(std::string& line, bool justify, LineKind kind) {

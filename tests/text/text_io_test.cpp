@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -379,6 +380,36 @@ TEST(TextWriter, MemoryTakesLinesOnlyThroughWriteLine) {
     EXPECT_EQ(writer.reserve_line(3), nullptr);
     EXPECT_TRUE(writer.write_line("one\n"));
     EXPECT_EQ(memory, "one\r\n");
+}
+
+// The filled line takes words in sixteen-byte blocks where the text they
+// come from can be read that far: pieces of every length that end at, or
+// just before, the end of a text held in a buffer of its own size (so that
+// the sanitizer build sees any read past it), into a line that grows many
+// times, give the bytes a string would hold.
+TEST(OutputLine, PiecesNearTheEndOfTheirTextAreCopiedWhole) {
+    constexpr std::size_t kTextSize = 64;
+    std::unique_ptr<char[]> text(new char[kTextSize]);
+    for (std::size_t i = 0; i < kTextSize; ++i)
+        text[i] = static_cast<char>('A' + i % 50);
+    const char* const text_end = text.get() + kTextSize;
+    OutputLine line;
+    std::string expected;
+    for (std::size_t length = 0; length <= 40; ++length) {
+        for (const std::size_t after : {0, 1, 15, 16, 17, 23}) {
+            const std::string_view piece(text_end - after - length, length);
+            line.append_from(piece, text_end);
+            line.push_back(' ');
+            expected.append(piece);
+            expected.push_back(' ');
+            ASSERT_EQ(std::string_view(line), expected) << length << " " << after;
+        }
+        // A word moved down to the next line leaves its start behind.
+        line.shrink(line.size() - 3);
+        expected.resize(expected.size() - 3);
+    }
+    line.assign(4, '>');
+    EXPECT_EQ(std::string_view(line), ">>>>");
 }
 
 // Read and write errors end the run with code 3 and today's texts; an error
