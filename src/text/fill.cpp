@@ -241,16 +241,28 @@ std::string_view WordCutter::take_run_in(std::size_t room, const SentenceEnds* s
     const char* taken = nullptr;
     const char* stopped_at = nullptr;  // a whole word, without hyphens, that ended the run
     const char* stopped_end = nullptr;
-    // Bytes of the words so far past their columns (characters past ASCII).
-    std::size_t excess = 0;
+    // Bytes of the words so far past their columns (characters past ASCII),
+    // less the second blanks after sentence ends, which the line holds and
+    // the input does not.
+    std::ptrdiff_t excess = 0;
+    std::size_t sentence_end_count = 0;
     for (;;) {
         const char* q = find_word_end(p, end);
-        if (q == p || (q < end && *q == '-')) break;
+        // A word with hyphens inside goes in whole where it fits, as next()
+        // would give it; one that ends in its hyphens is next()'s to judge.
+        bool hyphenated = false;
+        while (q < end && *q == '-') {
+            hyphenated = true;
+            q = find_word_end(q + 1, end);
+        }
+        if (q == p || (hyphenated && q[-1] == '-')) break;
         if constexpr (kColumns) {
             const std::string_view word(p, static_cast<std::size_t>(q - p));
-            excess += word.size() - word_width(word, TextWidths::Columns);
+            excess += static_cast<std::ptrdiff_t>(word.size() - word_width(word, TextWidths::Columns));
         }
-        if (static_cast<std::size_t>(q - start) - excess > room) {
+        if (static_cast<std::size_t>(q - start - excess) > room) {
+            // next() may cut a hyphenated word that does not fit.
+            if (hyphenated) break;
             stopped_at = p;
             stopped_end = q;
             known_sentence_end_ = false;
@@ -258,13 +270,17 @@ std::string_view WordCutter::take_run_in(std::size_t room, const SentenceEnds* s
         }
         if (sentence_ends && may_end_sentence(q[-1]) &&
             (*sentence_ends)(std::string_view(p, static_cast<std::size_t>(q - p)))) {
-            stopped_at = p;
-            stopped_end = q;
-            known_sentence_end_ = true;
-            break;
+            if (sentence_end_count == kRunSentenceEnds) {
+                stopped_at = p;
+                stopped_end = q;
+                known_sentence_end_ = true;
+                break;
+            }
+            run_sentence_ends_[sentence_end_count++] = static_cast<uint32_t>(q - start);
+            --excess;
         }
         taken = q;
-        if (q + 1 < end && *q == ' ' && char_class(q[1]) == 0) {
+        if (q + 1 < end && *q == ' ' && char_class(q[1]) != kSeparatorClass) {
             p = q + 1;
             continue;
         }
@@ -275,6 +291,7 @@ std::string_view WordCutter::take_run_in(std::size_t room, const SentenceEnds* s
         position_ = static_cast<std::size_t>(stopped_at - begin);
         known_end_ = static_cast<std::size_t>(stopped_end - begin);
     }
+    run_sentence_end_count_ = sentence_end_count;
     if (!taken) return {};
     if (!stopped_at) position_ = static_cast<std::size_t>(taken - begin);
     return std::string_view(start, static_cast<std::size_t>(taken - start));
@@ -341,15 +358,29 @@ void FileCleaner::fill_paragraph_in(std::string_view line, std::size_t start_off
     std::size_t free_hyphen_at = std::string::npos;
     bool own_text_before_free = false;
     // The next word; a run of plain words that all fit goes in first, in one
-    // step, exactly as the words one by one would.
-    auto next_word = [&] {
+    // step, exactly as the words one by one would.  Kept inline: left to
+    // itself the compiler calls it, for every word.
+    auto next_word = [&]() __attribute__((always_inline)) {
         if (tuning_.fill_in_runs && column <= max_length) {
             std::string_view run = cutter.take_run(max_length - column, sentence_ends);
             if (!run.empty()) {
                 free_hyphen_at = std::string::npos;
-                out.append_from(run, line_end);
-                out.push_back(' ');
-                column += word_width(run, widths) + 1;  // single blanks: one column each
+                // Single blanks: one column each; a sentence end's second
+                // blank goes in between the pieces.
+                const std::size_t sentence_end_count = cutter.run_sentence_end_count();
+                column += word_width(run, widths) + 1 + sentence_end_count;
+                std::size_t from = 0;
+                for (std::size_t i = 0; i < sentence_end_count; ++i) {
+                    const std::size_t to = cutter.run_sentence_end(i);
+                    out.append_from(run.substr(from, to - from), line_end);
+                    out.push_back(' ');
+                    out.push_back(' ');
+                    from = to + 1;
+                }
+                if (from < run.size()) {
+                    out.append_from(run.substr(from), line_end);
+                    out.push_back(' ');
+                }
                 holds_own_text = true;
             }
         }

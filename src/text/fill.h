@@ -71,11 +71,20 @@ class WordCutter {
     // at because it ends a sentence: the test need not be made again.
     bool gave_sentence_end() const { return gave_sentence_end_; }
     // The longest run of whole words from here that the word-by-word filling
-    // would append unchanged: words without hyphens, each but the last
-    // followed by exactly one blank, none a sentence end under two_space_test,
-    // all within `room` columns.  Empty when the next word is none of these.
-    // `sentence_ends` is null when TwoSpaceTest is off.
+    // would append as they stand but for the second blank after a sentence
+    // end: words that do not end in a hyphen (one with hyphens inside only
+    // where it fits whole), each but the last followed by exactly one blank,
+    // all within `room` columns, counted with those second blanks.
+    // Empty when the next word is none of these.  `sentence_ends` is null
+    // when TwoSpaceTest is off.
     std::string_view take_run(std::size_t room, const SentenceEnds* sentence_ends);
+    // Where, in the run take_run gave last, the words that end a sentence
+    // end (offsets from the run's start, rising): a second blank goes after
+    // each.
+    std::size_t run_sentence_end_count() const { return run_sentence_end_count_; }
+    std::size_t run_sentence_end(std::size_t i) const { return run_sentence_ends_[i]; }
+    // A run takes this many sentence ends at most, and stops before the next.
+    static constexpr std::size_t kRunSentenceEnds = 8;
 
   private:
     template <bool kColumns>
@@ -89,6 +98,8 @@ class WordCutter {
     bool free_hyphen_ = false;
     bool known_sentence_end_ = false;  // the word at position_ ends a sentence, said take_run
     bool gave_sentence_end_ = false;
+    std::size_t run_sentence_end_count_ = 0;
+    std::array<uint32_t, kRunSentenceEnds> run_sentence_ends_{};
 };
 
 // Width in columns, a tab advancing to the next multiple of 8, one column

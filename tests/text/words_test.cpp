@@ -98,15 +98,25 @@ TEST_F(WordsTest, OnlySeparatorsAndHyphensEndAWord) {
 }
 
 // What a line gives, taken as the filling takes it: a run (in brackets)
-// wherever take_run finds one, then next()'s word, "*" after a word that
-// take_run stopped at because it ends a sentence.
+// wherever take_run finds one, then next()'s word; "*" after each word of a
+// run that ends a sentence, and after a word that take_run stopped at
+// because it ends a sentence.
 std::vector<std::string> runs_and_words(const std::string& line, std::size_t room,
                                         const SentenceEnds* sentence_ends) {
     WordCutter cutter(line);
     std::vector<std::string> steps;
     for (;;) {
         const std::string_view run = cutter.take_run(room, sentence_ends);
-        if (!run.empty()) steps.push_back(std::string("[").append(run).append("]"));
+        if (!run.empty()) {
+            std::string marked("[");
+            std::size_t from = 0;
+            for (std::size_t i = 0; i < cutter.run_sentence_end_count(); ++i) {
+                const std::size_t to = cutter.run_sentence_end(i);
+                marked.append(run.substr(from, to - from)).append("*");
+                from = to;
+            }
+            steps.push_back(marked.append(run.substr(from)).append("]"));
+        }
         bool no_blank = false;
         const std::string_view word = cutter.next(static_cast<Count16>(room), no_blank);
         if (word.empty()) return steps;
@@ -130,22 +140,38 @@ TEST_F(WordsTest, ARunEndsWhereTheWordByWordFillingWouldTreatAWordApart) {
         {"one two three four\n", 13, false, {"[one two three]", "four"}},
         {"one two three four\n", 12, false, {"[one two]", "three", "[four]"}},
         {"one two three four\n", 3, false, {"[one]", "two", "three", "four"}},
-        // A sentence end stops the run, first word or not; a one-space word
-        // does not.
-        {"It ends. Then more\n", 80, true, {"[It]", "ends.*", "[Then more]"}},
+        // A run goes on past a sentence end, first word or last, and marks
+        // it; a one-space word is no sentence end.
+        {"It ends. Then more\n", 80, true, {"[It ends.* Then more]"}},
         {"It ends. Then more\n", 80, false, {"[It ends. Then more]"}},
-        {"Yes! no\n", 80, true, {"Yes!*", "[no]"}},
-        {"Mr. Smith said (so.) and\n", 80, true, {"[Mr. Smith said]", "(so.)*", "[and]"}},
-        {"a word that ends it.\n", 80, true, {"[a word that ends]", "it.*"}},
+        {"Yes! no\n", 80, true, {"[Yes!* no]"}},
+        {"Mr. Smith said (so.) and\n", 80, true, {"[Mr. Smith said (so.)* and]"}},
+        {"a word that ends it.\n", 80, true, {"[a word that ends it.*]"}},
+        // The room counts the second blank after a sentence end.
+        {"It ends. Then more\n", 14, true, {"[It ends.* Then]", "more"}},
+        {"It ends. Then more\n", 13, true, {"[It ends.*]", "Then", "[more]"}},
+        {"It ends. Then more\n", 13, false, {"[It ends. Then]", "more"}},
+        {"a. b. c\n", 8, true, {"[a.* b.*]", "c"}},
+        {"a. b. c\n", 9, true, {"[a.* b.* c]"}},
+        // Past eight sentence ends the run stops at the ninth.
+        {"a. b. c. d. e. f. g. h. i. j\n", 80, true,
+         {"[a.* b.* c.* d.* e.* f.* g.* h.*]", "i.*", "[j]"}},
         // A stop for the room comes before the sentence test of that word.
         {"one two ends.\n", 7, true, {"[one two]", "ends."}},
-        // Two blanks, a tab or a hyphenated word end the run.
+        // Two blanks or a tab end the run.
         {"one  two\n", 80, false, {"[one]", "two"}},
         {"one\ttwo three\n", 80, false, {"[one]", "two", "[three]"}},
-        {"a well-known fact\n", 80, false, {"[a]", "well-known", "[fact]"}},
-        {"-x y\n", 80, false, {"-x", "[y]"}},
-        {"end.-x y\n", 80, true, {"end.-x", "[y]"}},
+        // A word with hyphens inside is taken whole where it fits; where it
+        // does not, next() cuts it.  One that ends in a hyphen ends the run.
+        {"a well-known fact\n", 80, false, {"[a well-known fact]"}},
+        {"a well-known fact\n", 8, false, {"[a]", "well-", "known", "[fact]"}},
+        {"a well-known fact\n", 11, false, {"[a]", "well-known", "[fact]"}},
+        {"well-known. Next\n", 80, true, {"[well-known.* Next]"}},
+        {"-x y\n", 80, false, {"[-x y]"}},
+        {"end.-x y\n", 80, true, {"[end.-x y]"}},
         {"a trailing inter-\n", 80, false, {"[a trailing]", "inter-"}},
+        {"a pre- post\n", 80, false, {"[a]", "pre-", "[post]"}},
+        {"once-- more\n", 80, false, {"once--", "[more]"}},
         // Line ends and blanks before them are no words.
         {"one two \n", 80, false, {"[one two]"}},
         {"one two\r\n", 80, false, {"[one two]"}},
@@ -184,8 +210,10 @@ TEST_F(WordsTest, RunsAreTakenAlikeInShortLinesAndLong) {
         const std::size_t last = words.size() - 1;
         std::vector<std::string> all_but_last = run_of(words, 0, last);
         all_but_last.push_back(words[last]);
-        std::vector<std::string> ending_a_sentence = run_of(words, 0, last);
-        ending_a_sentence.push_back(words[last] + "*");
+        // The sentence end is taken in the run, and marked there.
+        std::string marked = run_of(words, 0, words.size())[0];
+        marked.back() = '*';
+        const std::vector<std::string> ending_a_sentence = {marked + "]"};
         // In a room of 49 bytes, the words that fit after each that did not.
         std::vector<std::string> by_room;
         for (std::size_t i = 0, width = 0, from = 0;; ++i) {
