@@ -11,10 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "platform/short_copy.h"
 #include "text/engine.h"
 #include "text/engine_state.h"
 #include "text/fill.h"
@@ -122,7 +119,7 @@ struct CleanerTuning {
 // room kept past the line's end.
 class OutputLine {
   public:
-    static constexpr std::size_t kSlack = 16;
+    static constexpr std::size_t kSlack = kCopySlack;
 
     // Room from the start, so that the data is never null.
     OutputLine() { grow(0); }
@@ -149,27 +146,8 @@ class OutputLine {
     // As append, for a piece of a text that can be read up to `readable_end`.
     void append_from(std::string_view piece, const char* readable_end) {
         if (piece.size() > capacity_ - size_) grow(piece.size());
-        char* to = data_.get() + size_;
-        const char* from = piece.data();
-        const std::size_t size = piece.size();
-        size_ += size;
-#if defined(__SSE2__)
-        if (readable_end - from >= static_cast<std::ptrdiff_t>(kSlack)) {
-            // The blocks may run past the piece: into the slack here, and
-            // within the readable text there.
-            std::size_t i = 0;
-            do {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
-                i += kSlack;
-            } while (i < size && readable_end - (from + i) >= static_cast<std::ptrdiff_t>(kSlack));
-            if (i < size) std::memcpy(to + i, from + i, size - i);
-            return;
-        }
-#else
-        (void)readable_end;
-#endif
-        std::memcpy(to, from, size);
+        copy_into_room(data_.get() + size_, piece.data(), piece.size(), readable_end);
+        size_ += piece.size();
     }
     void assign(std::string_view text) {
         size_ = 0;
@@ -250,7 +228,7 @@ class FileCleaner {
     // filling takes it up into output_line_.  Also the work copy of a line
     // that is written the slow way.
     std::string paragraph_line_;
-    OutputLine output_line_;  // the output line being assembled
+    OutputLine output_line_;      // the output line being assembled
     std::string input_copy_;      // the input line being joined, for the change check
     std::string justify_buffer_;  // work copy for right justification
     // One run of blanks of a line being justified and the word after it.

@@ -6,6 +6,7 @@
 
 #include "base/ascii.h"
 #include "platform/byte_scan.h"
+#include "platform/short_copy.h"
 #include "text/file_cleaner.h"
 
 namespace zobrik {
@@ -44,12 +45,11 @@ inline bool may_end_sentence(char c) {
     return c == '.' || c == '!' || c == '?' || c == ')' || c == '\'' || c == '"';
 }
 
-// The blanks and words of a justified line are short, and a call of memset
-// or memcpy for each costs more than the line's bytes: up to sixteen go in
-// one store.  The rebuilt line has kStoreSize bytes of room past its end
-// for the store's overrun; a word is read in one load only where sixteen
-// bytes of the line follow its start.
-constexpr std::size_t kStoreSize = 16;
+// The blanks of a justified line are few, and a call of memset for each
+// costs more than they do: up to sixteen go in one store.  The rebuilt line
+// has kStoreSize bytes of room past its end for the stores' overrun, the
+// blanks' and its words'.
+constexpr std::size_t kStoreSize = kCopySlack;
 
 inline void put_blanks(char* out, std::size_t count) {
 #if defined(__SSE2__)
@@ -59,19 +59,6 @@ inline void put_blanks(char* out, std::size_t count) {
     }
 #endif
     std::memset(out, ' ', count);
-}
-
-inline void copy_word(char* out, const char* word, std::size_t size, const char* line_end) {
-#if defined(__SSE2__)
-    if (size <= kStoreSize && line_end - word >= static_cast<std::ptrdiff_t>(kStoreSize)) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(word)));
-        return;
-    }
-#else
-    (void)line_end;
-#endif
-    std::memcpy(out, word, size);
 }
 
 }  // namespace
@@ -99,7 +86,7 @@ void FileCleaner::flush_paragraph(bool justify, LineKind kind) {
             --kept;
         const bool cr_at_end = kept > 0 && line[kept - 1] == '\r';
         if (char* to = cr_at_end ? nullptr : out_.reserve_line(kept)) {
-            TextWriter::copy_bytes(to, line.data(), kept);
+            copy_exact(to, line.data(), kept);
             out_.commit_line(kept);
         } else {
             std::string& copy = paragraph_line_;
@@ -239,7 +226,7 @@ void FileCleaner::justify_line(std::string& line, LineKind kind) {
         put_blanks(out, static_cast<std::size_t>(width));
         out += width;
         const char* const word = text + step.at + step.blanks;
-        copy_word(out, word, step.word_size, end);
+        copy_into_room(out, word, step.word_size, end);
         out += step.word_size;
         ++gap_number;
     }

@@ -13,15 +13,11 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/file_handle.h"
+#include "platform/short_copy.h"
 
 namespace zobrik {
 
@@ -94,7 +90,7 @@ class TextWriter {
         if (!line.empty() && line.back() == '\n') {
             const std::size_t body = line.size() - 1;
             if (char* to = reserve_line(body)) {
-                copy_bytes(to, line.data(), body);
+                copy_exact(to, line.data(), body);
                 commit_line(body);
                 return true;
             }
@@ -119,46 +115,11 @@ class TextWriter {
         filled_ += taken;
         room_ -= taken;
     }
-    // Copies a line's bytes: most lines are longer than sixteen bytes and
-    // shorter than a hundred, where a call of memcpy costs more than the
-    // copy.  A head and a tail of the same size, which may overlap, cover
-    // the line without touching a byte outside either span, and a line
-    // length seldom leaves its size class, so the branches stay predicted.
-    static void copy_bytes(char* to, const char* from, std::size_t size) {
-#if defined(__SSE2__)
-        if (size >= 16 && size <= 128) {
-            if (size > 64) {
-                copy32(to, from);
-                copy32(to + 32, from + 32);
-                copy32(to + size - 64, from + size - 64);
-                copy32(to + size - 32, from + size - 32);
-            } else if (size > 32) {
-                copy32(to, from);
-                copy32(to + size - 32, from + size - 32);
-            } else {
-                copy16(to, from);
-                copy16(to + size - 16, from + size - 16);
-            }
-            return;
-        }
-#endif
-        std::memcpy(to, from, size);
-    }
     // Hands everything buffered to the file.  0 or the errno.
     int flush();
     int error() const { return error_; }
 
   private:
-#if defined(__SSE2__)
-    static void copy16(char* to, const char* from) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
-    }
-    static void copy32(char* to, const char* from) {
-        copy16(to, from);
-        copy16(to + 16, from + 16);
-    }
-#endif
     bool flush_buffer();
     bool write_line_slowly(std::string_view line);
     char* reserve_after_flush(std::size_t size);

@@ -337,7 +337,7 @@ TEST(TextWriter, ReservedLinesComeOutWhereverTheBufferEnds) {
             if (i == 1500) body.assign(100 * 1000, 'L');
             expected += body + c.ending;
             if (char* to = writer.reserve_line(body.size())) {
-                TextWriter::copy_bytes(to, body.data(), body.size());
+                copy_exact(to, body.data(), body.size());
                 writer.commit_line(body.size());
                 ++reserved;
             } else {
@@ -360,7 +360,7 @@ TEST(TextWriter, AWriteErrorWhileRoomIsMadeEndsTheWriting) {
     const std::string body = "a line of some forty bytes, give or take";
     int reserved = 0;
     while (char* to = writer.reserve_line(body.size())) {
-        TextWriter::copy_bytes(to, body.data(), body.size());
+        copy_exact(to, body.data(), body.size());
         writer.commit_line(body.size());
         ASSERT_LT(++reserved, 10000) << "the buffer must fill and be written";
     }
