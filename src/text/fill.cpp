@@ -60,18 +60,6 @@ inline const char* find_word_end(const char* p, const char* end) {
 #endif
 }
 
-// Only a word ending in one of these can end a sentence.
-constexpr auto kMayEndSentence = [] {
-    std::array<bool, 256> table{};
-    for (unsigned char c : {'.', '!', '?', ')', '\'', '"'})
-        table[c] = true;
-    return table;
-}();
-
-inline bool may_end_sentence(char c) {
-    return kMayEndSentence[static_cast<unsigned char>(c)];
-}
-
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -258,7 +246,8 @@ std::string_view WordCutter::take_run_in(std::size_t room, const SentenceEnds* s
         if (q == p || (hyphenated && q[-1] == '-')) break;
         if constexpr (kColumns) {
             const std::string_view word(p, static_cast<std::size_t>(q - p));
-            excess += static_cast<std::ptrdiff_t>(word.size() - word_width(word, TextWidths::Columns));
+            excess +=
+                static_cast<std::ptrdiff_t>(word.size() - word_width(word, TextWidths::Columns));
         }
         if (static_cast<std::size_t>(q - start - excess) > room) {
             // next() may cut a hyphenated word that does not fit.
@@ -338,8 +327,7 @@ void FileCleaner::fill_paragraph_in(std::string_view line, std::size_t start_off
             ++column;
         }
     }
-    WordCutter cutter(line.substr(start < line.size() ? start : line.size()),
-                      widths);
+    WordCutter cutter(line.substr(start < line.size() ? start : line.size()), widths);
     // Set when a word too long for any line was written alone and that line
     // repeats the input line exactly: that is no change.
     bool line_reproduced = false;
@@ -420,8 +408,7 @@ void FileCleaner::fill_paragraph_in(std::string_view line, std::size_t start_off
             // leader, however long it is, and is never tried again.
             out.append(word);
             holds_own_text = true;
-            line_reproduced =
-                std::string_view(out) == line.substr(0, line.size() - 1);
+            line_reproduced = std::string_view(out) == line.substr(0, line.size() - 1);
             word = cutter.next(0, no_blank);
         }
         if (holds_own_text && !line_reproduced) split = true;

@@ -15,6 +15,11 @@
 
 namespace zobrik {
 
+// Only a word ending in one of these can end a sentence.
+inline bool may_end_sentence(char c) {
+    return c == '.' || c == '!' || c == '?' || c == ')' || c == '\'' || c == '"';
+}
+
 // The test for a sentence end under TwoSpaceTest, with the OneSpaceList
 // words whose full stop ends no sentence.
 class SentenceEnds {
@@ -23,18 +28,7 @@ class SentenceEnds {
     // True when two blanks follow the word.  Most words end in none of the
     // marks, and are told so here without a call.
     bool operator()(std::string_view word) const {
-        if (word.empty()) return false;
-        switch (word.back()) {
-            case '.':
-            case '!':
-            case '?':
-            case ')':
-            case '\'':
-            case '"':
-                return ends_sentence(word);
-            default:
-                return false;
-        }
+        return !word.empty() && may_end_sentence(word.back()) && ends_sentence(word);
     }
     // True when the word is in the OneSpaceList (letter case ignored).
     bool is_one_space_word(std::string_view word) const;

@@ -40,11 +40,6 @@ inline const char* skip_blanks(const char* p, const char* end) {
     return p;
 }
 
-// A gap after one of these, when it holds two blanks, follows a sentence end.
-inline bool may_end_sentence(char c) {
-    return c == '.' || c == '!' || c == '?' || c == ')' || c == '\'' || c == '"';
-}
-
 // The blanks of a justified line are few, and a call of memset for each
 // costs more than they do: up to sixteen go in one store.  The rebuilt line
 // has kStoreSize bytes of room past its end for the stores' overrun, the
@@ -215,6 +210,7 @@ void FileCleaner::justify_line(std::string& line, LineKind kind) {
         const int blanks = static_cast<int>(step.blanks);
         const char before = text[step.at - 1];
         int width = per + blanks;
+        // A gap of two blanks after a sentence mark follows a sentence end.
         if (extras < rest && blanks == 2 && may_end_sentence(before)) {
             ++width;
             ++extras;
