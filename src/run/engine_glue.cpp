@@ -94,15 +94,9 @@ struct MeasuredInput {
 Result<MeasuredInput> open_measured_input(Run& run, const std::string& path) {
     Result<std::unique_ptr<FileHandle>> input = open_input(run, path);
     if (!input) return std::move(input).failure();
-    MeasuredInput measured{std::move(*input), TextWidths::Bytes};
-    int error = 0;
-    if (std::unique_ptr<FileHandle> scan = run.fs.open_read(path, error)) {
-        Result<TextWidths> widths = file_text_widths(*scan);
-        (void)scan->close();
-        if (!widths) return std::move(widths).failure();
-        measured.widths = *widths;
-    }
-    return measured;
+    Result<std::optional<TextWidths>> widths = file_text_widths(run.fs, path);
+    if (!widths) return std::move(widths).failure();
+    return MeasuredInput{std::move(*input), widths->value_or(TextWidths::Bytes)};
 }
 
 }  // namespace

@@ -47,12 +47,9 @@ std::optional<MeasuredOriginal> open_measured(FileSystem& fs, const std::string&
     int error = 0;
     MeasuredOriginal measured{fs.open_read(path, error), TextWidths::Bytes};
     if (!measured.file) return std::nullopt;
-    std::unique_ptr<FileHandle> scan = fs.open_read(path, error);
-    if (!scan) return std::nullopt;
-    const Result<TextWidths> widths = file_text_widths(*scan);
-    (void)scan->close();
-    if (!widths) return std::nullopt;
-    measured.widths = *widths;
+    const Result<std::optional<TextWidths>> widths = file_text_widths(fs, path);
+    if (!widths || !*widths) return std::nullopt;
+    measured.widths = **widths;
     return measured;
 }
 

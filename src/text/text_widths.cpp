@@ -72,6 +72,16 @@ Result<TextWidths> file_text_widths(FileHandle& file) {
     return scan.widths();
 }
 
+Result<std::optional<TextWidths>> file_text_widths(FileSystem& fs, const std::string& path) {
+    int error = 0;
+    const std::unique_ptr<FileHandle> scan = fs.open_read(path, error);
+    if (!scan) return std::optional<TextWidths>{};
+    Result<TextWidths> widths = file_text_widths(*scan);
+    (void)scan->close();
+    if (!widths) return std::move(widths).failure();
+    return std::optional<TextWidths>{*widths};
+}
+
 std::size_t utf8_columns(std::string_view text) {
     const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
     utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());

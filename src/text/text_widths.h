@@ -7,10 +7,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/failure.h"
 #include "platform/file_handle.h"
+#include "platform/file_system.h"
 
 namespace zobrik {
 
@@ -38,6 +41,11 @@ TextWidths text_widths(std::string_view text);
 // Reads the file to its end and tells its widths; a read error comes back
 // as the failure that ends the run.
 Result<TextWidths> file_text_widths(FileHandle& file);
+
+// The same for the file at `path`, read once through a handle of its own
+// (the engine streams the text from another); nullopt when no handle can be
+// opened, as when another program has taken the name away meanwhile.
+Result<std::optional<TextWidths>> file_text_widths(FileSystem& fs, const std::string& path);
 
 // The bytes of the UTF-8 character that begins with `lead` (1 for a byte
 // that begins none).
