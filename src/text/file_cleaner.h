@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/blank_mask.h"
 #include "platform/short_copy.h"
 #include "text/engine.h"
 #include "text/engine_state.h"
@@ -193,6 +194,13 @@ class FileCleaner {
     // is MaxLineLength characters long; gaps after a sentence end get theirs
     // first.
     void justify_line(std::string& line, LineKind kind);
+    // The same for the line `body`, without its line end, written at `out`,
+    // which has room for body.size() + MaxLineLength + kCopySlack bytes; the
+    // line's bytes can be read up to `readable_end`.  The size written, or
+    // kNotJustified when the line stays as it is.
+    std::size_t justify_into(std::string_view body, LineKind kind, const char* readable_end,
+                             char* out);
+    static constexpr std::size_t kNotJustified = ~std::size_t{0};
     ParagraphState& paragraph() { return paragraph_; }
     bool file_changed() const { return file_changed_; }
     void set_file_changed(bool changed) { file_changed_ = changed; }
@@ -231,13 +239,7 @@ class FileCleaner {
     OutputLine output_line_;      // the output line being assembled
     std::string input_copy_;      // the input line being joined, for the change check
     std::string justify_buffer_;  // work copy for right justification
-    // One run of blanks of a line being justified and the word after it.
-    struct JustifyStep {
-        uint32_t at;  // where the blanks begin
-        uint32_t blanks;
-        uint32_t word_size;
-    };
-    std::vector<JustifyStep> justify_steps_;
+    BlankEdges justify_edges_;    // the runs of blanks of the line being justified
     bool file_changed_ = false;
     bool join_pending_ = false;  // the open line ends in a word broken at its hyphen
 };

@@ -13,25 +13,11 @@ namespace zobrik {
 
 namespace {
 
-// The first space or tab in [p, end), or end: the end of a word of a line
-// being justified.  Sixteen bytes at a time where the machine allows, as
-// every word of every justified line is passed over.
+// The first blank in [p, end), or end.
 inline const char* find_blank(const char* p, const char* end) {
-#if defined(__SSE2__)
-    const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
-    return scan_blocks(
-        p, end,
-        [space, tab](const char* block) {
-            const __m128i v = load16(block);
-            return first_of(block, _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, space),
-                                                                  _mm_cmpeq_epi8(v, tab))));
-        },
-        is_blank);
-#else
     while (p < end && !is_blank(*p))
         ++p;
     return p;
-#endif
 }
 
 inline const char* skip_blanks(const char* p, const char* end) {
@@ -41,14 +27,11 @@ inline const char* skip_blanks(const char* p, const char* end) {
 }
 
 // The blanks of a justified line are few, and a call of memset for each
-// costs more than they do: up to sixteen go in one store.  The rebuilt line
-// has kStoreSize bytes of room past its end for the stores' overrun, the
-// blanks' and its words'.
-constexpr std::size_t kStoreSize = kCopySlack;
-
+// costs more than they do: up to sixteen go in one store, into room kept
+// past the line for it.
 inline void put_blanks(char* out, std::size_t count) {
 #if defined(__SSE2__)
-    if (count <= kStoreSize) {
+    if (count <= kCopySlack) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_set1_epi8(' '));
         return;
     }
@@ -71,27 +54,36 @@ void FileCleaner::flush_paragraph(bool justify, LineKind kind) {
         line.clear();
         return;
     }
-    if (line.front() != '\r' && !(justify && settings_.justify)) {
+    const bool justified = justify && settings_.justify;
+    if (line.front() != '\r') {
         // The blanks the filling left after the last word give way to the
         // line end: the line needs none of the rest of trim_line's tidying,
-        // and goes straight into the writer's buffer.
+        // and goes straight into the writer's buffer, justified there.
         std::size_t kept = line.size();
         if (line.back() == '\n') --kept;
         while (kept > 0 && is_blank(line[kept - 1]))
             --kept;
         const bool cr_at_end = kept > 0 && line[kept - 1] == '\r';
-        if (char* to = cr_at_end ? nullptr : out_.reserve_line(kept)) {
-            copy_exact(to, line.data(), kept);
-            out_.commit_line(kept);
-        } else {
-            std::string& copy = paragraph_line_;
-            copy.assign(line.data(), kept);
-            copy.push_back('\n');
-            write_line_as_it_stands(copy);
-            copy.clear();
+        if (!justified) {
+            if (char* to = cr_at_end ? nullptr : out_.reserve_line(kept)) {
+                copy_exact(to, line.data(), kept);
+                out_.commit_line(kept);
+                line.clear();
+                return;
+            }
+        } else if (char* to = cr_at_end ? nullptr
+                                        : out_.reserve_line(kept + settings_.MaxLineLength +
+                                                            kCopySlack)) {
+            std::size_t size = justify_into(std::string_view(line.data(), kept), kind,
+                                            line.data() + line.size(), to);
+            if (size == kNotJustified) {
+                copy_exact(to, line.data(), kept);
+                size = kept;
+            }
+            out_.commit_line(size);
+            line.clear();
+            return;
         }
-        line.clear();
-        return;
     }
     std::string& copy = paragraph_line_;
     copy.assign(line);
@@ -126,7 +118,25 @@ void FileCleaner::write_line_as_it_stands(std::string_view line) {
 }
 
 void FileCleaner::justify_line(std::string& line, LineKind kind) {
-    const std::size_t size = line.size();
+    std::string_view body(line);
+    const bool newline = !body.empty() && body.back() == '\n';
+    if (newline) body.remove_suffix(1);
+    std::string& rebuilt = justify_buffer_;
+    rebuilt.resize(body.size() + settings_.MaxLineLength + kCopySlack);
+    const std::size_t size = justify_into(body, kind, line.data() + line.size(), rebuilt.data());
+    if (size == kNotJustified) return;
+    rebuilt.resize(size);
+    if (newline) rebuilt.push_back('\n');
+    line.swap(rebuilt);
+}
+
+std::size_t FileCleaner::justify_into(std::string_view body, LineKind kind,
+                                      const char* readable_end, char* out) {
+    // The line end follows the last word.
+    std::size_t size = body.size();
+    while (size > 0 && is_blank(body[size - 1]))
+        --size;
+    body = body.substr(0, size);
 
     // Where justification starts: after the term of a hanging-indent line,
     // after the leader of a quoted line, else at the start.
@@ -134,100 +144,87 @@ void FileCleaner::justify_line(std::string& line, LineKind kind) {
     if (kind == kHangingIndent) {
         std::size_t gap = std::string::npos;
         for (std::size_t i = 0; i < size; ++i) {
-            if (line[i] == '\t' || (line[i] == ' ' && i + 1 < size && line[i + 1] == ' ')) {
+            if (body[i] == '\t' || (body[i] == ' ' && i + 1 < size && body[i + 1] == ' ')) {
                 gap = i;
                 break;
             }
         }
         if (gap != std::string::npos) {
             start = gap;
-            while (start < size && is_blank(line[start]))
+            while (start < size && is_blank(body[start]))
                 ++start;
         }
     } else if (is_leader_kind(kind)) {
-        start = leader_skip(line, paragraph_.leader_text);
+        start = leader_skip(body, paragraph_.leader_text);
     }
 
     // From the start on, a tab is a blank like a space, and the justified
-    // line holds a space for it; the line itself is read, never copied.
-    const char* const text = line.data();
+    // line holds a space for it.  The text before the first word after the
+    // start stays as it is; each run of blanks after it is a gap to widen.
+    const char* const text = body.data();
     const char* const end = text + size;
-    // The text before the first word after the start stays as it is.
     const char* const fixed = find_blank(skip_blanks(text + start, end), end);
-
-    // Each run of blanks after the fixed text is one step of the rebuilt
-    // line, noted with the word after it; a run that a word (not the line
-    // end) follows is a gap to widen.
-    std::vector<JustifyStep>& steps = justify_steps_;
-    steps.clear();
-    int gaps = 0;
-    for (const char* p = fixed; p < end;) {
-        const char* const word = skip_blanks(p, end);
-        const char* const word_end = find_blank(word, end);
-        steps.push_back({static_cast<uint32_t>(p - text), static_cast<uint32_t>(word - p),
-                         static_cast<uint32_t>(word_end - word)});
-        if (word < end && *word != '\n') ++gaps;
-        p = word_end;
-    }
-    if (gaps == 0) return;
+    const std::size_t fixed_size = static_cast<std::size_t>(fixed - text);
+    const std::size_t rest_size = size - fixed_size;
+    BlankEdges& edges = justify_edges_;
+    edges.build(fixed, rest_size);
+    const int gaps = edges.gaps();
+    if (gaps == 0) return kNotJustified;
     file_changed_ = true;
 
     // Characters past ASCII take fewer columns than bytes; a tab counts one
     // here, as every byte of a text measured by bytes does.
     std::size_t excess = 0;
     if (widths_ == TextWidths::Columns && find_high_byte(text, end) != end) {
-        std::string& copy = justify_buffer_;
-        copy = line;
-        for (std::size_t i = start; i < size; ++i)
-            if (copy[i] == '\t') copy[i] = ' ';
-        std::size_t piece = 0;
-        while (piece < size) {
-            std::size_t tab = copy.find('\t', piece);
-            if (tab == std::string::npos) tab = size;
-            const std::string_view part(copy.data() + piece, tab - piece);
+        for (std::size_t piece = 0; piece < size;) {
+            std::size_t tab = body.find('\t', piece);
+            if (tab == std::string_view::npos) tab = size;
+            const std::string_view part = body.substr(piece, tab - piece);
             excess += part.size() - word_width(part, widths_);
             piece = tab + 1;
         }
     }
-    const int total =
-        static_cast<int>(settings_.MaxLineLength) - static_cast<int>(size - excess) + 1;
-    if (total < 0) return;
+    const int total = static_cast<int>(settings_.MaxLineLength) - static_cast<int>(size - excess);
+    if (total < 0) return kNotJustified;
     const int per = total / gaps;
     const int rest = total - per * gaps;
 
-    // A run gets at most per + 2 blanks more than it holds: the line is
-    // sized for that once, with room for the sixteen-byte stores below, and
-    // written through a pointer, then cut to what was written.
-    std::string& rebuilt = justify_buffer_;
-    const std::size_t fixed_size = static_cast<std::size_t>(fixed - text);
-    rebuilt.resize(size + steps.size() * (static_cast<std::size_t>(per) + 2) + kStoreSize);
-    char* out = rebuilt.data();
-    std::memcpy(out, text, fixed_size);
+    // Every gap gets `per` blanks more; `rest` of them one more besides,
+    // those after a sentence end first, the others spread evenly.
+    char* const first = out;
+    copy_into_room(out, text, fixed_size, readable_end);
     out += fixed_size;
-    int gap_number = 1;
-    int extras = 0;
-    for (const JustifyStep& step : steps) {
-        const int blanks = static_cast<int>(step.blanks);
-        const char before = text[step.at - 1];
-        int width = per + blanks;
+    // Each word ends where the next gap starts, the last at the piece's end.
+    BlankEdges::Cursor edge(edges);
+    std::size_t word = 0;
+    std::size_t word_end = edge.next();
+    int left = rest;  // extra blanks not yet given
+    // The even spread: gap n gets one when n * rest less the extras given
+    // by then, times gaps, reaches gaps.
+    int spread_sum = 0;
+    for (int gap = 0; gap < gaps; ++gap) {
+        copy_into_room(out, fixed + word, word_end - word, readable_end);
+        out += word_end - word;
+        word = edge.next();
+        int width = per + static_cast<int>(word - word_end);
+        spread_sum += rest;
         // A gap of two blanks after a sentence mark follows a sentence end.
-        if (extras < rest && blanks == 2 && may_end_sentence(before)) {
+        if (word - word_end == 2 && left > 0 && may_end_sentence(fixed[word_end - 1])) {
             ++width;
-            ++extras;
+            --left;
+            spread_sum -= gaps;
         }
-        if (gap_number * rest - extras * gaps >= gaps) {
-            ++width;
-            ++extras;
-        }
+        const bool spread = spread_sum >= gaps;
+        width += spread;
+        left -= spread;
+        spread_sum -= spread ? gaps : 0;
         put_blanks(out, static_cast<std::size_t>(width));
         out += width;
-        const char* const word = text + step.at + step.blanks;
-        copy_into_room(out, word, step.word_size, end);
-        out += step.word_size;
-        ++gap_number;
+        word_end = edge.next();
     }
-    rebuilt.resize(static_cast<std::size_t>(out - rebuilt.data()));
-    line.swap(rebuilt);
+    copy_into_room(out, fixed + word, word_end - word, readable_end);
+    out += word_end - word;
+    return static_cast<std::size_t>(out - first);
 }
 
 }  // namespace zobrik

@@ -6,6 +6,7 @@
 
 #include "text/engine_fixture.h"
 #include "text/fill.h"
+#include "text/text_io.h"
 
 namespace zobrik::test {
 namespace {
@@ -61,9 +62,11 @@ class Generator {
                                             "Keywords:",
                                             "C",
                                             "1234567890",
-                                            "a\x01ctl"};
+                                            "a\x01ctl",
+                                            "caf\xc3\xa9",
+                                            "\xe6\x98\xa5\xe5\xa4\xa9."};
         if (pick(0, 30) == 0) return std::string(static_cast<std::size_t>(pick(20, 150)), 'w');
-        return words[pick(0, 26)];
+        return words[pick(0, 28)];
     }
 
     std::string blanks() {
@@ -139,6 +142,19 @@ class Generator {
 
 class TextPreservationTest : public EngineTest {};
 
+// A line limit, a start of wrapping, -J or not and TwoSpaceTest or not.
+EngineSettings random_settings(std::mt19937& pick) {
+    const uint16_t limits[] = {8, 20, 40, 75, 120};
+    EngineSettings settings;
+    settings.MaxLineLength = limits[pick() % 5];
+    settings.MinWrapStartLength = static_cast<uint16_t>(1 + pick() % settings.MaxLineLength);
+    settings.justify = pick() % 2;
+    settings.TwoSpaceTest = pick() % 2;
+    settings.one_space_words = {"Mr.", "e.g."};
+    settings.ArraySize = 4096;
+    return settings;
+}
+
 TEST_F(TextPreservationTest, OnlyBlanksAndLineBreaksMove) {
     const uint16_t limits[] = {8, 20, 40, 75, 120};
     for (unsigned seed = 1; seed <= 400; ++seed) {
@@ -168,23 +184,60 @@ TEST_F(TextPreservationTest, OnlyBlanksAndLineBreaksMove) {
 // Plain words are taken in runs for speed; the runs must give exactly what
 // the words one by one give.
 TEST_F(TextPreservationTest, RunsOfWordsFillAsSingleWordsDo) {
-    const uint16_t limits[] = {8, 20, 40, 75, 120};
     for (unsigned seed = 1; seed <= 300; ++seed) {
-        EngineSettings settings;
         std::mt19937 pick_settings(seed * 104729u);
-        settings.MaxLineLength = limits[pick_settings() % 5];
-        settings.MinWrapStartLength =
-            static_cast<uint16_t>(1 + pick_settings() % settings.MaxLineLength);
-        settings.justify = pick_settings() % 2;
-        settings.TwoSpaceTest = pick_settings() % 2;
-        settings.one_space_words = {"Mr.", "e.g."};
-        settings.ArraySize = 4096;
+        const EngineSettings settings = random_settings(pick_settings);
         const std::string input = Generator(seed + 5000).document();
         Host asks_no_one;
         CleanResult in_runs = clean_text(settings, asks_no_one, input, {}, CleanerTuning{true});
         CleanResult one_by_one = clean_text(settings, asks_no_one, input, {}, CleanerTuning{false});
         ASSERT_EQ(in_runs.output, one_by_one.output) << "seed " << seed << ":\n" << input;
         ASSERT_EQ(in_runs.changed, one_by_one.changed) << "seed " << seed;
+    }
+}
+
+// A file that keeps what is written to it: the writer hands it whole lines
+// from its own buffer, where memory takes each line as it is given.
+class StringFile final : public FileHandle {
+  public:
+    IoCount read(char*, std::size_t) override { return {0, 0}; }
+    IoCount write(const char* data, std::size_t size) override {
+        bytes.append(data, size);
+        return {size, 0};
+    }
+    int sync() override { return 0; }
+    int close() override { return 0; }
+    const std::string& path() const override { return name_; }
+    std::string bytes;
+
+  private:
+    std::string name_;
+};
+
+TEST_F(TextPreservationTest, AFileGetsWhatMemoryGets) {
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        std::mt19937 pick_settings(seed * 7919u);
+        EngineSettings settings = random_settings(pick_settings);
+        settings.par_leaders = {">"};
+        const TextWidths widths = pick_settings() % 2 ? TextWidths::Columns : TextWidths::Bytes;
+        const LineEnding line_end = pick_settings() % 2 ? LineEnding::CrLf : LineEnding::Lf;
+        std::string input = Generator(seed + 9000).document();
+        if (seed % 4 == 0) input = "> " + input;
+        Host asks_no_one;
+        const RuleList rules;
+        std::string memory;
+        StringFile file;
+        for (bool to_file : {false, true}) {
+            TextReader in(input);
+            TextWriter memory_out(memory);
+            TextWriter file_out(file);
+            TextWriter& out = to_file ? file_out : memory_out;
+            out.set_line_end(line_end);
+            FileCleaner cleaner(in, out, settings, rules, asks_no_one, CleanerTuning{}, widths);
+            ASSERT_TRUE(cleaner.clean_file().ok());
+            ASSERT_EQ(out.flush(), 0);
+        }
+        ASSERT_EQ(file.bytes, memory) << "seed " << seed << ":\n" << input;
     }
 }
 
