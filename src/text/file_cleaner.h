@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/blank_mask.h"
+#include "platform/blank_edges.h"
 #include "platform/short_copy.h"
 #include "text/engine.h"
 #include "text/engine_state.h"
