@@ -186,6 +186,11 @@ class FileCleaner {
 
     // Cleans the whole input into the output.
     Result<CleanReport> clean_file();
+    // The same a line at a time, for a text read elsewhere: one line
+    // (tidied, ending in "\n"), its width and the line after it ("" after
+    // the last); then the end of the text.  Nothing is polled or asked.
+    void take_line(std::string_view line, Count16 width, std::string_view next);
+    void end_text();
 
     // The stages, for their own tests.
     LineKind classify_line(std::string_view line, Count16 width, bool blanks_pending,
@@ -242,6 +247,11 @@ class FileCleaner {
     BlankEdges justify_edges_;    // the runs of blanks of the line being justified
     bool file_changed_ = false;
     bool join_pending_ = false;  // the open line ends in a word broken at its hyphen
+    // Between lines: the blank lines not yet written, whether a paragraph is
+    // being filled, and the lines a noise rule still drops.
+    Count16 pending_blanks_ = 0;
+    bool paragraph_open_ = false;
+    Count16 lines_to_drop_ = 0;
 };
 
 }  // namespace zobrik

@@ -184,9 +184,36 @@ FileCleaner::FileCleaner(TextReader& in, TextWriter& out, const EngineSettings& 
     if (settings.justify) justify_buffer_.reserve(output_size);
 }
 
+void FileCleaner::take_line(std::string_view line, Count16 width, std::string_view next) {
+    if (lines_to_drop_ != 0) {
+        // A noise rule's lines after its own go unseen; the file changes
+        // once the last of them is gone.
+        if (--lines_to_drop_ == 0) file_changed_ = true;
+        return;
+    }
+    if (line == "\n" || is_leader_blank_line(line, paragraph_.leader_text)) {
+        // Counted, not wrapped: a run of 65536 blank lines must not read as none.
+        if (pending_blanks_ != UINT16_MAX) ++pending_blanks_;
+        return;
+    }
+
+    int16_t before = 0, after = 0;
+    if (match_skip_rule(line, rules_, settings_.FullLine, before, after)) {
+        if (before != 0 && pending_blanks_ != 0) file_changed_ = true;
+        const int16_t left = static_cast<int16_t>(pending_blanks_ - before);
+        pending_blanks_ = left < 0 ? 0 : static_cast<Count16>(left);
+        lines_to_drop_ = static_cast<Count16>(after);  // a negative count drops the rest
+        return;
+    }
+
+    process_line(line, pending_blanks_, paragraph_open_, width, next);
+}
+
+void FileCleaner::end_text() {
+    flush_paragraph(false, paragraph_.previous_kind);
+}
+
 Result<CleanReport> FileCleaner::clean_file() {
-    Count16 pending_blanks = 0;
-    bool paragraph_open = false;
     bool first_line = true;
     bool finish_asked = false;
     bool skip_asked = false;
@@ -203,43 +230,18 @@ Result<CleanReport> FileCleaner::clean_file() {
             first_line = false;
         }
 
-        const PollAnswer answer = host_.poll();
-        if (answer == PollAnswer::StopNow) return CleanReport{Outcome::StopNow, false, 0};
-        if (answer == PollAnswer::SkipFile) {
-            skip_asked = true;
-            break;
-        }
-        if (answer == PollAnswer::FinishAndStop) finish_asked = true;
-
-        if (line == "\n" || is_leader_blank_line(line, paragraph_.leader_text)) {
-            // Counted, not wrapped: a run of 65536 blank lines must not read as none.
-            if (pending_blanks != UINT16_MAX) ++pending_blanks;
-            continue;
-        }
-
-        int16_t before = 0, after = 0;
-        if (match_skip_rule(line, rules_, settings_.FullLine, before, after)) {
-            if (before != 0 && pending_blanks != 0) file_changed_ = true;
-            const int16_t left = static_cast<int16_t>(pending_blanks - before);
-            pending_blanks = left < 0 ? 0 : static_cast<Count16>(left);
-            const Count16 to_drop = static_cast<Count16>(after);
-            Count16 dropped = 0;
-            bool ended = false;
-            while (dropped < to_drop) {
-                std::string_view ignored_line, ignored_next;
-                Count16 ignored_width = 0;
-                if (!reader_.read_line(ignored_line, ignored_width, ignored_next, why)) {
-                    ended = true;
-                    break;
-                }
-                ++dropped;
+        // The lines a noise rule drops are not polled for.
+        if (lines_to_drop_ == 0) {
+            const PollAnswer answer = host_.poll();
+            if (answer == PollAnswer::StopNow) return CleanReport{Outcome::StopNow, false, 0};
+            if (answer == PollAnswer::SkipFile) {
+                skip_asked = true;
+                break;
             }
-            if (ended) break;
-            if (dropped > 0) file_changed_ = true;
-            continue;
+            if (answer == PollAnswer::FinishAndStop) finish_asked = true;
         }
 
-        process_line(line, pending_blanks, paragraph_open, width, next);
+        take_line(line, width, next);
         if (out_.error() != 0) return write_failure(out_.error());
     }
 
@@ -248,7 +250,7 @@ Result<CleanReport> FileCleaner::clean_file() {
         return CleanReport{Outcome::Abandoned, false, 0};
     }
     if (why == ReadEnd::Failed) return read_failure(reader_.input().error());
-    flush_paragraph(false, paragraph_.previous_kind);
+    end_text();
     if (out_.error() != 0) return write_failure(out_.error());
 
     switch (why) {
