@@ -88,6 +88,26 @@ inline const char* find_high_byte_far(const char* p, const char* end) {
     return find_high_byte(p, end);
 }
 
+// Whether [p, end), a block of a file, holds a NUL or a Ctrl-Z byte:
+// sixty-four bytes a step.
+inline bool holds_nul_or_ctrl_z(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ctrl_z = _mm_set1_epi8('\x1a');
+    for (; end - p >= 64; p += 64) {
+        __m128i hit = zero;
+        for (int i = 0; i < 64; i += 16) {
+            const __m128i v = load16(p + i);
+            hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, ctrl_z)));
+        }
+        if (_mm_movemask_epi8(hit) != 0) return true;
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == '\0' || *p == '\x1a') return true;
+    return false;
+}
+
 // The first byte in [p, end) that is an escape (27), a bar ("|") or not
 // ASCII, or end: most lines of a text hold none of them.
 inline const char* find_escape_bar_or_high_byte(const char* p, const char* end) {

@@ -1,5 +1,6 @@
 #include "run/engine_glue.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "dialogs/too_long_line.h"
@@ -8,6 +9,7 @@
 #include "platform/signals.h"
 #include "run/process_pattern.h"
 #include "run/run.h"
+#include "text/pieces.h"
 
 namespace zobrik {
 
@@ -38,6 +40,11 @@ class RunHost final : public Host {
             default:
                 return PollAnswer::GoOn;
         }
+    }
+
+    PollAnswer poll_now() override {
+        lines_ = 0;  // the keyboard is due
+        return poll();
     }
 
     TooLongAnswer too_long_line(uint16_t& array_size) override {
@@ -86,17 +93,30 @@ const InFileQuestions kDialogQuestions{poll_interrupt_in_file, too_long_line_wit
 // second handle reads it once through before the engine streams it from the
 // first.  Should another program take the name away between the two opens,
 // the text already open is measured by bytes, as every text once was.
+// The same read tells whether a big text can be cleaned in pieces on the
+// run's helpers (ZOBRIK_JOBS).
 struct MeasuredInput {
     std::unique_ptr<FileHandle> file;
     TextWidths widths = TextWidths::Bytes;
+    bool in_pieces = false;
 };
+
+// Below this size a text is cleaned on one thread: its pieces would be few.
+constexpr uint64_t kPiecesFrom = 4 * 1024 * 1024;
+// More helpers than this made one text no faster (the reading and writing
+// on the run's own thread set the pace), only bigger in memory.
+constexpr unsigned kMostPieceHelpers = 8;
 
 Result<MeasuredInput> open_measured_input(Run& run, const std::string& path) {
     Result<std::unique_ptr<FileHandle>> input = open_input(run, path);
     if (!input) return std::move(input).failure();
-    Result<std::optional<TextWidths>> widths = file_text_widths(run.fs, path);
+    PieceSurvey survey(longest_piece_line(run.settings.engine));
+    Result<std::optional<TextWidths>> widths =
+        file_text_widths(run.fs, path, run.jobs > 1 ? &survey : nullptr);
     if (!widths) return std::move(widths).failure();
-    return MeasuredInput{std::move(*input), widths->value_or(TextWidths::Bytes)};
+    const bool in_pieces = run.jobs > 1 && widths->has_value() && survey.lines_fit() &&
+                           survey.bytes() >= kPiecesFrom;
+    return MeasuredInput{std::move(*input), widths->value_or(TextWidths::Bytes), in_pieces};
 }
 
 }  // namespace
@@ -115,7 +135,10 @@ Result<FileCleanEnd> clean_work_file(Run& run, const std::string& backup_path,
     TextWriter writer(**output);
     RunHost host(run, stop_code);
     Result<CleanReport> report =
-        clean(reader, writer, run.settings.engine, run.rules, host, input->widths);
+        input->in_pieces
+            ? clean_in_pieces(*input->file, writer, run.settings.engine, run.rules, host,
+                              input->widths, std::min(run.jobs, kMostPieceHelpers))
+            : clean(reader, writer, run.settings.engine, run.rules, host, input->widths);
     if (!report) return std::move(report).failure();
     (void)input->file->close();
 

@@ -35,6 +35,9 @@ class Host {
     virtual ~Host() = default;
     // Asked once per line, before the line is handled.
     virtual PollAnswer poll() { return PollAnswer::GoOn; }
+    // Asked every few milliseconds while a text cleaned in pieces is waited
+    // for: the same question, with the keyboard looked at now.
+    virtual PollAnswer poll_now() { return poll(); }
     // Asked when a line does not fit into the input arrays (ArraySize).  On
     // Increase, array_size holds the new size; the file is then to be
     // cleaned again from the start with it.

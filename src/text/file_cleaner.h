@@ -106,6 +106,8 @@ struct ParagraphState {
     int16_t title_block_count = 0;  // position within a Title/Keywords header
     bool as_it_stands = false;      // the last line classified is never joined nor filled
     bool named = false;             // the last line began with a field name or a speaker
+
+    bool operator==(const ParagraphState&) const = default;
 };
 
 // Runs of plain words are filled in one step unless a test compares that
@@ -176,6 +178,20 @@ class OutputLine {
     std::size_t capacity_ = 0;  // bytes of data_ less the slack
 };
 
+// All that the cleaning of one line hands on to the next: two cleaners
+// with the same carried state make the same text of the same lines.
+struct CarriedState {
+    ParagraphState paragraph;
+    std::string open_line;  // the output line being filled
+    std::string paragraph_line;
+    bool join_pending = false;
+    Count16 pending_blanks = 0;
+    bool paragraph_open = false;
+    Count16 lines_to_drop = 0;
+
+    bool operator==(const CarriedState&) const = default;
+};
+
 class FileCleaner {
   public:
     FileCleaner(TextReader& in, TextWriter& out, const EngineSettings& engine_settings,
@@ -191,6 +207,11 @@ class FileCleaner {
     // the last); then the end of the text.  Nothing is polled or asked.
     void take_line(std::string_view line, Count16 width, std::string_view next);
     void end_text();
+    CarriedState carried() const {
+        return CarriedState{paragraph_,     std::string(output_line_), paragraph_line_,
+                            join_pending_,  pending_blanks_,           paragraph_open_,
+                            lines_to_drop_};
+    }
 
     // The stages, for their own tests.
     LineKind classify_line(std::string_view line, Count16 width, bool blanks_pending,

@@ -234,6 +234,28 @@ bool TextWriter::write_line_slowly(std::string_view line) {
     return true;
 }
 
+bool TextWriter::write_bytes(std::string_view bytes) {
+    if (error_ != 0) return false;
+    if (memory_) {
+        memory_->append(bytes);
+        return true;
+    }
+    if (bytes.size() <= room_) {
+        if (!bytes.empty()) std::memcpy(buffer_.data() + filled_, bytes.data(), bytes.size());
+        filled_ += bytes.size();
+        room_ -= bytes.size();
+        return true;
+    }
+    if (!flush_buffer()) return false;
+    const IoCount put = file_->write(bytes.data(), bytes.size());
+    if (put.error != 0) {
+        error_ = put.error;
+        room_ = 0;
+        return false;
+    }
+    return true;
+}
+
 int TextWriter::flush() {
     if (error_ == 0 && file_) flush_buffer();
     return error_;

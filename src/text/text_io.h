@@ -115,6 +115,8 @@ class TextWriter {
         filled_ += taken;
         room_ -= taken;
     }
+    // Writes bytes as they stand: text already in this writer's line ends.
+    bool write_bytes(std::string_view bytes);
     // Hands everything buffered to the file.  0 or the errno.
     int flush();
     int error() const { return error_; }

@@ -6,6 +6,7 @@
 
 #include "platform/byte_scan.h"
 #include "text/engine.h"
+#include "text/pieces.h"
 
 namespace zobrik {
 
@@ -59,7 +60,7 @@ TextWidths text_widths(std::string_view text) {
     return scan.widths();
 }
 
-Result<TextWidths> file_text_widths(FileHandle& file) {
+Result<TextWidths> file_text_widths(FileHandle& file, PieceSurvey* survey) {
     constexpr std::size_t kBlock = 64 * 1024;
     const std::unique_ptr<char[]> block(new char[kBlock]);  // left unfilled: read fills it
     WidthScan scan;
@@ -68,15 +69,17 @@ Result<TextWidths> file_text_widths(FileHandle& file) {
         if (got.error != 0) return read_failure(got.error);
         if (got.bytes == 0) break;
         scan.feed(std::string_view(block.get(), got.bytes));
+        if (survey) survey->feed(std::string_view(block.get(), got.bytes));
     }
     return scan.widths();
 }
 
-Result<std::optional<TextWidths>> file_text_widths(FileSystem& fs, const std::string& path) {
+Result<std::optional<TextWidths>> file_text_widths(FileSystem& fs, const std::string& path,
+                                                   PieceSurvey* survey) {
     int error = 0;
     const std::unique_ptr<FileHandle> scan = fs.open_read(path, error);
     if (!scan) return std::optional<TextWidths>{};
-    Result<TextWidths> widths = file_text_widths(*scan);
+    Result<TextWidths> widths = file_text_widths(*scan, survey);
     (void)scan->close();
     if (!widths) return std::move(widths).failure();
     return std::optional<TextWidths>{*widths};

@@ -19,6 +19,8 @@ namespace zobrik {
 
 enum class TextWidths { Bytes, Columns };
 
+class PieceSurvey;
+
 // Tells a text's widths from its bytes, fed in pieces of any size (a
 // character may be cut between two pieces).
 class WidthScan {
@@ -39,13 +41,15 @@ class WidthScan {
 TextWidths text_widths(std::string_view text);
 
 // Reads the file to its end and tells its widths; a read error comes back
-// as the failure that ends the run.
-Result<TextWidths> file_text_widths(FileHandle& file);
+// as the failure that ends the run.  Every byte read is also fed to
+// `survey` when there is one.
+Result<TextWidths> file_text_widths(FileHandle& file, PieceSurvey* survey = nullptr);
 
 // The same for the file at `path`, read once through a handle of its own
 // (the engine streams the text from another); nullopt when no handle can be
 // opened, as when another program has taken the name away meanwhile.
-Result<std::optional<TextWidths>> file_text_widths(FileSystem& fs, const std::string& path);
+Result<std::optional<TextWidths>> file_text_widths(FileSystem& fs, const std::string& path,
+                                                   PieceSurvey* survey = nullptr);
 
 // The bytes of the UTF-8 character that begins with `lead` (1 for a byte
 // that begins none).

@@ -11,10 +11,14 @@
 namespace zobrik::test {
 namespace {
 
-std::string crlf(std::string text) {
-    for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
-        text.replace(at, 1, "\r\n");
-    return text;
+std::string crlf(const std::string& text) {
+    std::string with_cr;
+    with_cr.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n') with_cr.push_back('\r');
+        with_cr.push_back(c);
+    }
+    return with_cr;
 }
 
 // A capture whose second paragraph is one line of about 3000 characters:
@@ -216,18 +220,54 @@ std::map<std::string, std::string> put_big_files(const Scratch& scratch, int cou
     return tree_contents(scratch.data());
 }
 
+// A run with eight workers over the big files of `scratch`, stopped by
+// SIGTERM once the first has been set aside for its new text.  Its exit
+// code, with its output after it.
+std::pair<int, std::string> stop_when_the_first_is_set_aside(const Scratch& scratch) {
+    ProcessOptions options = scratch.options();
+    options.environment.push_back("ZOBRIK_JOBS=8");
+    Child child(zobrik_binary(), {"*.TXT"}, options, false);
+    if (!wait_until([&] { return file_exists(scratch.at("BIG10.BAK")); }))
+        ADD_FAILURE() << "the first file was never set aside";
+    child.signal_child(SIGTERM);
+    const int code = child.wait_exit();
+    return {code, child.output()};
+}
+
+// Runs with eight workers over `count` big files of `bytes` each, killed
+// with SIGKILL at `moments` random times within `longest`: every text is
+// whole after each.
+void kill_at_random_moments(int count, std::size_t bytes, int moments,
+                            std::chrono::microseconds longest,
+                            const std::map<std::string, std::string>& originals,
+                            const std::map<std::string, std::string>& cleaned) {
+    std::random_device device;
+    const unsigned seed = device();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    for (int moment = 0; moment < moments; ++moment) {
+        Scratch scratch;
+        put_big_files(scratch, count, bytes);
+        ProcessOptions options = scratch.options();
+        options.environment.push_back("ZOBRIK_JOBS=8");
+        const auto delay = std::chrono::microseconds(
+            std::uniform_int_distribution<long long>(0, longest.count())(random));
+        SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us");
+        Child child(zobrik_binary(), {"*.TXT"}, options, false);
+        std::this_thread::sleep_for(delay);
+        child.signal_child(SIGKILL);
+        child.wait_exit();
+        expect_every_file_whole(scratch, originals, cleaned);
+    }
+}
+
 TEST(Workers, AStopSignalInAManyWorkerRunLosesNoOriginal) {
     Scratch scratch;
     const auto originals = put_big_files(scratch, 24, 3 << 20);
     const auto cleaned = cleaned_texts(originals);
-    ProcessOptions options = scratch.options();
-    options.environment.push_back("ZOBRIK_JOBS=8");
-    Child child(zobrik_binary(), {"*.TXT"}, options, false);
-    // The first file has been set aside for its new text; most are still to come.
-    ASSERT_TRUE(wait_until([&] { return file_exists(scratch.at("BIG10.BAK")); }));
-    child.signal_child(SIGTERM);
-    const int code = child.wait_exit();
-    EXPECT_TRUE(code == 10 || code == 5) << code << "\n" << child.output();
+    // Most files are still to come when the signal arrives.
+    const auto [code, output] = stop_when_the_first_is_set_aside(scratch);
+    EXPECT_TRUE(code == 10 || code == 5) << code << "\n" << output;
     expect_every_file_whole(scratch, originals, cleaned);
     int replaced = 0;
     for (const auto& [name, bytes] : originals)
@@ -280,10 +320,6 @@ TEST(Workers, EscAndStopInAManyWorkerRunLosesNoOriginal) {
 }
 
 TEST(Workers, AKillAtAnyMomentLosesNothing) {
-    std::random_device device;
-    const unsigned seed = device();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
     Scratch reference;
     const auto originals = put_big_files(reference, 16, 1 << 20);
     const auto cleaned = cleaned_texts(originals);
@@ -292,20 +328,62 @@ TEST(Workers, AKillAtAnyMomentLosesNothing) {
     (void)cleaned_texts(originals);
     const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now() - started);
-    for (int moment = 0; moment < 5; ++moment) {
-        Scratch scratch;
-        put_big_files(scratch, 16, 1 << 20);
-        ProcessOptions options = scratch.options();
-        options.environment.push_back("ZOBRIK_JOBS=8");
-        const auto delay = std::chrono::microseconds(
-            std::uniform_int_distribution<long long>(0, whole.count())(random));
-        SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us");
-        Child child(zobrik_binary(), {"*.TXT"}, options, false);
-        std::this_thread::sleep_for(delay);
-        child.signal_child(SIGKILL);
-        child.wait_exit();
-        expect_every_file_whole(scratch, originals, cleaned);
+    kill_at_random_moments(16, 1 << 20, 5, whole, originals, cleaned);
+}
+
+// A set of one big text: its pieces are cleaned on several helpers, and
+// the run shows and leaves what a run of one worker does.
+TEST(Workers, OneBigTextInPiecesComesOutAsOneWorkerMakesIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool crlf;
+    };
+    const Case cases[] = {
+        {"plain", {"*.TXT"}, false},
+        {"CR LF", {"*.TXT"}, true},
+        {"justified at sixty", {"-J", "-60", "*.TXT"}, true},
+        {"unwrapped", {"-U", "*.TXT"}, false},
+    };
+    const std::string text = big_changing_text(6 << 20, 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome runs[2];
+        for (int i = 0; i < 2; ++i) {
+            Scratch scratch;
+            scratch.use_ini(sample_ini_with_arrays(1024));
+            scratch.put("BIG.TXT", c.crlf ? crlf(text) : text);
+            ProcessOptions options = scratch.options();
+            options.environment.push_back(i == 0 ? "ZOBRIK_JOBS=1" : "ZOBRIK_JOBS=8");
+            const ProcessResult result = run_process(zobrik_binary(), c.args, options);
+            runs[i] = Outcome{result.exit_code, scrub(result.out, scratch.data()),
+                              scrub(result.err, scratch.data()), tree_contents(scratch.data()),
+                              names_in(scratch.temp())};
+        }
+        EXPECT_EQ(runs[0].exit_code, 0) << runs[0].out << runs[0].err;
+        EXPECT_EQ(runs[1].exit_code, runs[0].exit_code);
+        EXPECT_EQ(runs[1].out, runs[0].out);
+        EXPECT_EQ(runs[1].err, runs[0].err);
+        EXPECT_TRUE(runs[1].files == runs[0].files) << "the texts differ";
+        EXPECT_NE(runs[1].files.at("BIG.TXT"), runs[1].files.at("BIG.BAK"));
+        EXPECT_TRUE(runs[1].temp_left.empty());
     }
+}
+
+// A stop signal or a kill while one big text is cleaned in pieces: it is
+// under its name or its backup name, whole, the old text or the new.
+TEST(Workers, AStopOrAKillInOneBigTextLosesNothing) {
+    Scratch reference;
+    const auto originals = put_big_files(reference, 1, 24 << 20);
+    const auto cleaned = cleaned_texts(originals);
+    Scratch scratch;
+    put_big_files(scratch, 1, 24 << 20);
+    // The signal may come after the text was put in place.
+    const auto [code, output] = stop_when_the_first_is_set_aside(scratch);
+    EXPECT_TRUE(code == 10 || code == 5 || code == 0) << code << "\n" << output;
+    expect_every_file_whole(scratch, originals, cleaned);
+    EXPECT_TRUE(names_in(scratch.temp()).empty());
+    kill_at_random_moments(1, 24 << 20, 4, std::chrono::milliseconds(300), originals, cleaned);
 }
 
 TEST(Workers, AWrongNumberOfWorkersIsToldAndTheRunGoesOn) {

@@ -2,10 +2,13 @@
 // only moves blanks and line breaks; every other byte comes out in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
+#include "support/memory_file.h"
 #include "text/engine_fixture.h"
 #include "text/fill.h"
+#include "text/pieces.h"
 #include "text/text_io.h"
 
 namespace zobrik::test {
@@ -196,24 +199,6 @@ TEST_F(TextPreservationTest, RunsOfWordsFillAsSingleWordsDo) {
     }
 }
 
-// A file that keeps what is written to it: the writer hands it whole lines
-// from its own buffer, where memory takes each line as it is given.
-class StringFile final : public FileHandle {
-  public:
-    IoCount read(char*, std::size_t) override { return {0, 0}; }
-    IoCount write(const char* data, std::size_t size) override {
-        bytes.append(data, size);
-        return {size, 0};
-    }
-    int sync() override { return 0; }
-    int close() override { return 0; }
-    const std::string& path() const override { return name_; }
-    std::string bytes;
-
-  private:
-    std::string name_;
-};
-
 TEST_F(TextPreservationTest, AFileGetsWhatMemoryGets) {
     for (unsigned seed = 1; seed <= 300; ++seed) {
         std::mt19937 pick_settings(seed * 7919u);
@@ -226,7 +211,9 @@ TEST_F(TextPreservationTest, AFileGetsWhatMemoryGets) {
         Host asks_no_one;
         const RuleList rules;
         std::string memory;
-        StringFile file;
+        // A file takes whole lines from the writer's buffer, where memory
+        // takes each line as it is given.
+        MemoryFile file("");
         for (bool to_file : {false, true}) {
             TextReader in(input);
             TextWriter memory_out(memory);
@@ -237,8 +224,65 @@ TEST_F(TextPreservationTest, AFileGetsWhatMemoryGets) {
             ASSERT_TRUE(cleaner.clean_file().ok());
             ASSERT_EQ(out.flush(), 0);
         }
-        ASSERT_EQ(file.bytes, memory) << "seed " << seed << ":\n" << input;
+        ASSERT_EQ(file.written, memory) << "seed " << seed << ":\n" << input;
     }
+}
+
+std::string with_crlf(const std::string& text) {
+    std::string crlf;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) crlf.push_back('\r');
+        crlf.push_back(text[i]);
+    }
+    return crlf;
+}
+
+TEST_F(TextPreservationTest, ATextCleanedInPiecesIsTheWholeTextCleaned) {
+    // Noise rules that drop lines after their own, across a piece's end too.
+    RuleList rules;
+    rules.add(SkipRule{1, 2, 3, "capture"});
+    rules.add(SkipRule{0, 1, 1, "|"});
+    PieceCounts all;
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        std::mt19937 pick(seed * 31337u);
+        EngineSettings settings = random_settings(pick);
+        settings.par_leaders = {">"};
+        std::string input;
+        for (unsigned i = 0; i < 10; ++i)
+            input += (i % 3 == 0 ? "> " : "") + Generator(seed * 100 + i).document() + "\n\n";
+        if (seed % 3 == 0) input = with_crlf(input);
+        if (seed % 5 == 0) input.pop_back();  // no line end at the end
+        const TextWidths widths = text_widths(input);
+        PieceSurvey survey(longest_piece_line(settings));
+        survey.feed(input);
+        ASSERT_TRUE(survey.lines_fit()) << "seed " << seed;
+
+        Host asks_no_one;
+        std::string whole_text;
+        TextReader whole_in(input);
+        TextWriter whole_out(whole_text);
+        const Result<CleanReport> whole =
+            clean(whole_in, whole_out, settings, rules, asks_no_one, widths);
+        ASSERT_TRUE(whole.ok());
+
+        MemoryFile file(input, 1000);
+        std::string pieces_text;
+        TextWriter pieces_out(pieces_text);
+        const PieceSizes sizes{100 + pick() % 1500, pick() % 1200};
+        PieceCounts counts;
+        const Result<CleanReport> pieces = clean_in_pieces(
+            file, pieces_out, settings, rules, asks_no_one, widths, 1 + pick() % 4, sizes, &counts);
+        ASSERT_TRUE(pieces.ok());
+        ASSERT_EQ(pieces_text, whole_text) << "seed " << seed << ", pieces of " << sizes.piece
+                                           << ", lead-in " << sizes.lead_in;
+        EXPECT_EQ(pieces->file_changed, whole->file_changed) << "seed " << seed;
+        EXPECT_EQ(pieces->outcome, whole->outcome) << "seed " << seed;
+        all.taken += counts.taken;
+        all.cleaned_again += counts.cleaned_again;
+    }
+    // Both ways to a piece's text were taken, many times.
+    EXPECT_GT(all.taken, 500u);
+    EXPECT_GT(all.cleaned_again, 500u);
 }
 
 }  // namespace

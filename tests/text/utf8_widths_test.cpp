@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/memory_file.h"
 #include "text/case_table.h"
 #include "text/engine.h"
 #include "text/engine_fixture.h"
@@ -39,29 +40,6 @@ std::size_t narrow_columns(std::string_view text) {
         if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) ++columns;
     return columns;
 }
-
-// A file handle over memory, read in pieces of at most 1000 bytes, that may
-// fail every read.
-class MemoryFile final : public FileHandle {
-  public:
-    explicit MemoryFile(std::string_view text, int error = 0) : rest_(text), error_(error) {}
-    IoCount read(char* buffer, std::size_t size) override {
-        if (error_ != 0) return {0, error_};
-        const std::size_t n = std::min({size, rest_.size(), std::size_t{1000}});
-        std::copy_n(rest_.data(), n, buffer);
-        rest_.remove_prefix(n);
-        return {n, 0};
-    }
-    IoCount write(const char*, std::size_t) override { return {0, 0}; }
-    int sync() override { return 0; }
-    int close() override { return 0; }
-    const std::string& path() const override { return name_; }
-
-  private:
-    std::string_view rest_;
-    int error_;
-    std::string name_;
-};
 
 // Cleans with the widths given, word by word or in runs.
 std::string clean_measured(const EngineSettings& settings, const std::string& input,
@@ -118,12 +96,12 @@ TEST(Utf8Widths, AFileIsScannedThroughItsHandle) {
     const std::string files[] = {text, text + "caf\xe9\n"};
     const TextWidths expected[] = {TextWidths::Columns, TextWidths::Bytes};
     for (int i = 0; i < 2; ++i) {
-        MemoryFile file(files[i]);
+        MemoryFile file(files[i], 1000);
         Result<TextWidths> widths = file_text_widths(file);
         ASSERT_TRUE(widths.ok());
         EXPECT_EQ(*widths, expected[i]) << i;
     }
-    MemoryFile failing("", EIO);
+    MemoryFile failing("", 1000, 0, EIO);
     Result<TextWidths> failed = file_text_widths(failing);
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(failed.failure().exit_code, read_failure(EIO).exit_code);
