@@ -58,10 +58,7 @@ bool measure_line(std::string_view line, Count16& width, TextWidths widths) {
 
 LineReader::LineReader(TextReader& in, const EngineSettings& settings, Host* host,
                        TextWidths widths)
-    : in_(in), settings_(settings), host_(host), widths_(widths) {
-    line_a_.own.reserve(settings.ArraySize);
-    line_b_.own.reserve(settings.ArraySize);
-}
+    : in_(in), settings_(settings), host_(host), widths_(widths) {}
 
 bool LineReader::read_input_line(InputLine& line, Count16& width, ReadEnd& why) {
     ++line_number_;
@@ -97,6 +94,9 @@ bool LineReader::read_copied_line(InputLine& line, Count16& width, ReadEnd& why)
     // Reading on may read the block again, under the current line.
     if (held_) held_->keep();
     std::string& array = line.own;
+    // Room for the longest line, made when the first line is copied: most
+    // lines of a file are views, and a cleaner of pieces reads none itself.
+    if (array.capacity() < settings_.ArraySize) array.reserve(settings_.ArraySize);
     line.text = {};
     const std::size_t limit = settings_.ArraySize > 0 ? settings_.ArraySize - 1u : 0u;
     const bool got = in_.get_line(array, limit);
