@@ -209,7 +209,8 @@ std::size_t FileCleaner::justify_into(std::string_view body, LineKind kind,
         int width = per + static_cast<int>(word - word_end);
         spread_sum += rest;
         // A gap of two blanks after a sentence mark follows a sentence end.
-        if (word - word_end == 2 && left > 0 && may_end_sentence(fixed[word_end - 1])) {
+        // (The first gap is at the fixed text's end, after its last byte.)
+        if (word - word_end == 2 && left > 0 && may_end_sentence((fixed + word_end)[-1])) {
             ++width;
             --left;
             spread_sum -= gaps;

@@ -29,7 +29,9 @@
 #include "fuzz_input.h"
 #include "run/options.h"
 #include "text/engine.h"
+#include "support/memory_file.h"
 #include "text/noise_rules.h"
+#include "text/pieces.h"
 #include "text/text_io.h"
 
 namespace zobrik::fuzz {
@@ -280,6 +282,27 @@ void check_count(std::string_view bytes, const EngineSettings& engine) {
                    shown(bytes));
 }
 
+// Cut into pieces of a fifth of it, each begun a ninth of it earlier, on
+// two helpers: a text whose lines let it be is cleaned as one cleaner does.
+void check_pieces(std::string_view bytes, const Case& c, const CleanedBytes& cleaned) {
+    const EngineSettings& engine = c.settings.engine;
+    PieceSurvey survey(longest_piece_line(engine));
+    survey.feed(bytes);
+    if (!survey.lines_fit()) return;
+    test::MemoryFile file(bytes, 7);
+    std::string in_pieces;
+    TextWriter out(in_pieces);
+    Host asks_no_one;
+    const Result<CleanReport> report =
+        clean_in_pieces(file, out, engine, c.rules, asks_no_one, text_widths(bytes), 2,
+                        PieceSizes{1 + bytes.size() / 5, bytes.size() / 9});
+    FUZZ_CHECK(report.ok() && in_pieces == cleaned.bytes &&
+                   report->file_changed == cleaned.report.file_changed &&
+                   report->outcome == cleaned.report.outcome,
+               "cleaned in pieces:\n" + shown(in_pieces) + "\nnot\n" + shown(cleaned.bytes) +
+                   "\nfrom\n" + shown(bytes));
+}
+
 void check_clean(std::string_view bytes, const Case& c) {
     const EngineSettings& engine = c.settings.engine;
     const CleanedBytes cleaned = clean_bytes(bytes, engine, c.rules);
@@ -299,6 +322,7 @@ void check_clean(std::string_view bytes, const Case& c) {
         FUZZ_CHECK(cut.bytes == cleaned.bytes,
                    "Ctrl-Z bytes after the first changed the text:\n" + shown(bytes));
     }
+    check_pieces(bytes, c, cleaned);
     if (!cleaned.report.file_changed) return;
 
     const std::string before = readable_text(bytes);
