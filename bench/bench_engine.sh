@@ -7,7 +7,9 @@
 # program runs on a copy of the file, with its backup, its moves into place
 # and its durability, in the plain console (standard input not a terminal),
 # and, where script(1) is there, on a pseudo-terminal as well, where the
-# keyboard poll reads the terminal.  Each run's output of the program is
+# keyboard poll reads the terminal.  The program cleans such a file in
+# pieces on its helpers (up to eight); it runs once more with ZOBRIK_JOBS=1,
+# on one thread as the driver does.  Each run's output of the program is
 # compared with the driver's.  Prints
 # medians and their ratios; sets no limits.
 set -euo pipefail
@@ -19,6 +21,7 @@ make_captures "$mb" 1994 "$scratch/crlf.txt" "$scratch/lf.txt"
 mkdir -p "$scratch/copy"
 # zobrik in the copy's directory
 program=(env -C "$scratch/copy" TEMP="$scratch/tmp" "$zobrik")
+one_thread=(env -C "$scratch/copy" TEMP="$scratch/tmp" ZOBRIK_JOBS=1 "$zobrik")
 # the same on a terminal of its own
 terminal=()
 if command -v script > /dev/null; then
@@ -43,6 +46,9 @@ for ((round = 0; round < runs; round++)); do
         sample "driver_$ending" : "0 1" "$driver" --as-run "$input" "$scratch/driver.out"
         sample "driver_j_$ending" : "0 1" "$driver" --as-run -J "$input" "$scratch/driver-j.out"
         sample "program_$ending" copy_in 0 -o "$scratch/program.log" "${program[@]}" CAPTURE.TXT
+        cmp -s "$scratch/copy/CAPTURE.TXT" "$scratch/driver.out" || differs plain
+        sample "one_thread_$ending" copy_in 0 -o "$scratch/program.log" "${one_thread[@]}" \
+            CAPTURE.TXT
         cmp -s "$scratch/copy/CAPTURE.TXT" "$scratch/driver.out" || differs plain
         sample "program_j_$ending" copy_in 0 -o "$scratch/program.log" "${program[@]}" -J \
             CAPTURE.TXT
@@ -75,6 +81,7 @@ row "fmt -w 75" fmt cpu
 row "engine (driver, with the program's poll)" driver cpu
 row "engine -J" driver_j cpu
 row "zobrik on a copy" program cpu
+row "zobrik on a copy, ZOBRIK_JOBS=1" one_thread cpu
 row "zobrik -J on a copy" program_j cpu
 row "zobrik on a copy, on a terminal" terminal cpu
 ratio_row "fmt / engine             (target >= 5)" fmt driver cpu
@@ -89,5 +96,7 @@ printf '  %-46s %8s %8s\n' "Wall seconds, one file" "CR LF" "LF"
 row "fmt -w 75 file > out" fmt wall
 row "zobrik file (backup, moves, durability)" program wall
 row "zobrik file on a terminal" terminal wall
+row "zobrik file, ZOBRIK_JOBS=1 (one thread)" one_thread wall
 ratio_row "fmt / zobrik             (target >= 4)" fmt program wall
+ratio_row "fmt / zobrik, ZOBRIK_JOBS=1" fmt one_thread wall
 ratio_row "fmt / zobrik on a terminal" fmt terminal wall

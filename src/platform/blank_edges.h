@@ -50,7 +50,7 @@ class BlankEdges {
     int gaps() const {
         std::size_t edges = 0;
         for (const uint64_t word : words_)
-            edges += static_cast<std::size_t>(__builtin_popcountll(word));
+            edges += bits_set(word);
         return static_cast<int>(edges / 2);
     }
 
@@ -77,6 +77,16 @@ class BlankEdges {
     };
 
   private:
+    // The bits set in a word, counted in place: without the machine's own
+    // instruction (which not every x86-64 has) the compiler calls a library
+    // routine for it.
+    static std::size_t bits_set(uint64_t word) {
+        word -= (word >> 1) & 0x5555555555555555u;
+        word = (word & 0x3333333333333333u) + ((word >> 2) & 0x3333333333333333u);
+        word = (word + (word >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+        return static_cast<std::size_t>((word * 0x0101010101010101u) >> 56);
+    }
+
 #if defined(__SSE2__)
     static unsigned blanks_of(const char* block) {
         const __m128i v = load16(block);

@@ -13,13 +13,6 @@ namespace zobrik {
 
 namespace {
 
-// The first blank in [p, end), or end.
-inline const char* find_blank(const char* p, const char* end) {
-    while (p < end && !is_blank(*p))
-        ++p;
-    return p;
-}
-
 inline const char* skip_blanks(const char* p, const char* end) {
     while (p < end && is_blank(*p))
         ++p;
@@ -159,15 +152,14 @@ std::size_t FileCleaner::justify_into(std::string_view body, LineKind kind,
     }
 
     // From the start on, a tab is a blank like a space, and the justified
-    // line holds a space for it.  The text before the first word after the
-    // start stays as it is; each run of blanks after it is a gap to widen.
+    // line holds a space for it.  The text up to the end of the first word
+    // after the start stays as it is; each run of blanks after it is a gap
+    // to widen.
     const char* const text = body.data();
     const char* const end = text + size;
-    const char* const fixed = find_blank(skip_blanks(text + start, end), end);
-    const std::size_t fixed_size = static_cast<std::size_t>(fixed - text);
-    const std::size_t rest_size = size - fixed_size;
+    const char* const words = skip_blanks(text + start, end);
     BlankEdges& edges = justify_edges_;
-    edges.build(fixed, rest_size);
+    edges.build(words, static_cast<std::size_t>(end - words));
     const int gaps = edges.gaps();
     if (gaps == 0) return kNotJustified;
     file_changed_ = true;
@@ -191,26 +183,27 @@ std::size_t FileCleaner::justify_into(std::string_view body, LineKind kind,
 
     // Every gap gets `per` blanks more; `rest` of them one more besides,
     // those after a sentence end first, the others spread evenly.
+    // Each word ends where the next gap starts, the last at the end; the
+    // first edge is the end of the fixed text's word.
+    BlankEdges::Cursor edge(edges);
+    std::size_t word_end = edge.next();
+    std::size_t word = word_end;
     char* const first = out;
+    const std::size_t fixed_size = static_cast<std::size_t>(words - text) + word_end;
     copy_into_room(out, text, fixed_size, readable_end);
     out += fixed_size;
-    // Each word ends where the next gap starts, the last at the piece's end.
-    BlankEdges::Cursor edge(edges);
-    std::size_t word = 0;
-    std::size_t word_end = edge.next();
     int left = rest;  // extra blanks not yet given
     // The even spread: gap n gets one when n * rest less the extras given
     // by then, times gaps, reaches gaps.
     int spread_sum = 0;
     for (int gap = 0; gap < gaps; ++gap) {
-        copy_into_room(out, fixed + word, word_end - word, readable_end);
+        copy_into_room(out, words + word, word_end - word, readable_end);
         out += word_end - word;
         word = edge.next();
         int width = per + static_cast<int>(word - word_end);
         spread_sum += rest;
         // A gap of two blanks after a sentence mark follows a sentence end.
-        // (The first gap is at the fixed text's end, after its last byte.)
-        if (word - word_end == 2 && left > 0 && may_end_sentence((fixed + word_end)[-1])) {
+        if (word - word_end == 2 && left > 0 && may_end_sentence(words[word_end - 1])) {
             ++width;
             --left;
             spread_sum -= gaps;
@@ -223,7 +216,7 @@ std::size_t FileCleaner::justify_into(std::string_view body, LineKind kind,
         out += width;
         word_end = edge.next();
     }
-    copy_into_room(out, fixed + word, word_end - word, readable_end);
+    copy_into_room(out, words + word, word_end - word, readable_end);
     out += word_end - word;
     return static_cast<std::size_t>(out - first);
 }
