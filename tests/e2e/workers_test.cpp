@@ -386,6 +386,49 @@ TEST(Workers, AStopOrAKillInOneBigTextLosesNothing) {
     kill_at_random_moments(1, 24 << 20, 4, std::chrono::milliseconds(300), originals, cleaned);
 }
 
+// Esc in the middle of one big text cleaned in pieces, on a terminal: Resume
+// goes on to the whole new text, Stop leaves the original as it was.  A run
+// that ended before the Esc reached it is tried again with a bigger text.
+TEST(Workers, EscInOneBigTextResumesOrStopsWhole) {
+    const std::string tmux = find_tmux();
+    if (tmux.empty()) GTEST_SKIP() << "tmux is not installed";
+    for (const char* answer : {"R", "S"}) {
+        SCOPED_TRACE(std::string("answered ") + answer);
+        bool asked = false;
+        for (const std::size_t megabytes : {32, 64, 128}) {
+            SCOPED_TRACE(std::to_string(megabytes) + " MB");
+            TmuxPane pane(tmux, 100, 30);
+            ASSERT_TRUE(pane.started());
+            Scratch scratch;
+            const auto originals = put_big_files(scratch, 1, megabytes << 20);
+            const auto cleaned = cleaned_texts(originals);
+            pane.type_line("cd '" + scratch.data() + "' && TEMP='" + scratch.temp() +
+                           "' ZOBRIK_JOBS=8 '" + zobrik_binary() + "' '*.TXT'; echo \"exit\"=$?");
+            ASSERT_TRUE(wait_until([&] { return file_exists(scratch.at("BIG10.BAK")); }));
+            pane.keys({"Escape"});
+            const std::string box = pane.wait_for("Stop the program?");
+            asked = box.find(" User Interrupt ") != std::string::npos;
+            if (asked) pane.type(answer);
+            const std::string ended = pane.wait_for("exit=", 60);
+            expect_every_file_whole(scratch, originals, cleaned);
+            EXPECT_TRUE(names_in(scratch.temp()).empty());
+            if (!asked) continue;
+            const std::string now = read_file(scratch.at("BIG10.TXT"));
+            if (std::string(answer) == "R") {
+                EXPECT_NE(ended.find("exit=0"), std::string::npos) << ended;
+                EXPECT_TRUE(now == cleaned.at("BIG10.TXT")) << "the text was not finished";
+            } else {
+                EXPECT_TRUE(ended.find("exit=10") != std::string::npos ||
+                            ended.find("exit=5") != std::string::npos)
+                    << ended;
+                EXPECT_TRUE(now == originals.at("BIG10.TXT")) << "the original was not kept";
+            }
+            break;
+        }
+        EXPECT_TRUE(asked) << "every run ended before the Esc reached it";
+    }
+}
+
 TEST(Workers, AWrongNumberOfWorkersIsToldAndTheRunGoesOn) {
     for (const char* value : {"0", "eight", "-2", "", "3x", "100000"}) {
         SCOPED_TRACE(value);
