@@ -277,6 +277,23 @@ TEST(Workers, AStopSignalInAManyWorkerRunLosesNoOriginal) {
     EXPECT_TRUE(names_in(scratch.temp()).empty()) << "the workers' new texts are gone";
 }
 
+// Starts a run with eight workers over the big files of `scratch` in
+// `pane`, which echoes "exit=" and its code at its end, and presses Esc once
+// the first file has been set aside; true when the question came, which is
+// then given `answer`.
+bool esc_once_the_first_is_set_aside(TmuxPane& pane, const Scratch& scratch,
+                                     const std::string& answer) {
+    pane.type_line("cd '" + scratch.data() + "' && TEMP='" + scratch.temp() + "' ZOBRIK_JOBS=8 '" +
+                   zobrik_binary() + "' '*.TXT'; echo \"exit\"=$?");
+    if (!wait_until([&] { return file_exists(scratch.at("BIG10.BAK")); }))
+        ADD_FAILURE() << "the first file was never set aside";
+    pane.keys({"Escape"});
+    const std::string box = pane.wait_for("Stop the program?");
+    const bool asked = box.find(" User Interrupt ") != std::string::npos;
+    if (asked) pane.type(answer);
+    return asked;
+}
+
 // Esc on a terminal in the middle of a many-worker run, answered Stop: the
 // files finished stay, every other keeps its name and bytes.
 // Whether the Esc reaches the run before it ends depends on the load of
@@ -292,13 +309,7 @@ TEST(Workers, EscAndStopInAManyWorkerRunLosesNoOriginal) {
         Scratch scratch;
         const auto originals = put_big_files(scratch, count, 3 << 20);
         const auto cleaned = cleaned_texts(originals);
-        pane.type_line("cd '" + scratch.data() + "' && TEMP='" + scratch.temp() +
-                       "' ZOBRIK_JOBS=8 '" + zobrik_binary() + "' '*.TXT'; echo \"exit\"=$?");
-        ASSERT_TRUE(wait_until([&] { return file_exists(scratch.at("BIG10.BAK")); }));
-        pane.keys({"Escape"});
-        const std::string box = pane.wait_for("Stop the program?");
-        const bool asked = box.find(" User Interrupt ") != std::string::npos;
-        if (asked) pane.type("S");
+        const bool asked = esc_once_the_first_is_set_aside(pane, scratch, "S");
         const std::string ended = pane.wait_for("exit=", 60);
         expect_every_file_whole(scratch, originals, cleaned);
         EXPECT_TRUE(names_in(scratch.temp()).empty()) << "the workers' new texts are gone";
@@ -402,13 +413,7 @@ TEST(Workers, EscInOneBigTextResumesOrStopsWhole) {
             Scratch scratch;
             const auto originals = put_big_files(scratch, 1, megabytes << 20);
             const auto cleaned = cleaned_texts(originals);
-            pane.type_line("cd '" + scratch.data() + "' && TEMP='" + scratch.temp() +
-                           "' ZOBRIK_JOBS=8 '" + zobrik_binary() + "' '*.TXT'; echo \"exit\"=$?");
-            ASSERT_TRUE(wait_until([&] { return file_exists(scratch.at("BIG10.BAK")); }));
-            pane.keys({"Escape"});
-            const std::string box = pane.wait_for("Stop the program?");
-            asked = box.find(" User Interrupt ") != std::string::npos;
-            if (asked) pane.type(answer);
+            asked = esc_once_the_first_is_set_aside(pane, scratch, answer);
             const std::string ended = pane.wait_for("exit=", 60);
             expect_every_file_whole(scratch, originals, cleaned);
             EXPECT_TRUE(names_in(scratch.temp()).empty());
