@@ -101,12 +101,6 @@ struct MeasuredInput {
     bool in_pieces = false;
 };
 
-// Below this size a text is cleaned on one thread: its pieces would be few.
-constexpr uint64_t kPiecesFrom = 4 * 1024 * 1024;
-// More helpers than this made one text no faster (the reading and writing
-// on the run's own thread set the pace), only bigger in memory.
-constexpr unsigned kMostPieceHelpers = 8;
-
 Result<MeasuredInput> open_measured_input(Run& run, const std::string& path) {
     Result<std::unique_ptr<FileHandle>> input = open_input(run, path);
     if (!input) return std::move(input).failure();

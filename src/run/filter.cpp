@@ -1,5 +1,6 @@
 #include "run/filter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -11,9 +12,12 @@
 #include "platform/device_errors.h"
 #include "platform/file_handle.h"
 #include "platform/file_system.h"
+#include "platform/threads.h"
 #include "run/options.h"
 #include "run/preview.h"
+#include "run/workers.h"
 #include "text/engine.h"
+#include "text/pieces.h"
 
 namespace zobrik {
 
@@ -72,6 +76,11 @@ int run_filter(const std::vector<std::string>& arguments) {
     if (Status applied = apply_switches(chosen, switches); !applied)
         return fail_with(applied.failure());
 
+    std::string jobs_warning;
+    const unsigned jobs =
+        workers_wanted(environment_variable("ZOBRIK_JOBS"), usable_cpu_count(), jobs_warning);
+    if (!jobs_warning.empty()) complain(jobs_warning);
+
     std::unique_ptr<PosixFile> in = PosixFile::standard_input(policy);
     std::unique_ptr<PosixFile> out = PosixFile::standard_output(policy);
     std::string input;
@@ -90,11 +99,19 @@ int run_filter(const std::vector<std::string>& arguments) {
                                  static_cast<unsigned long long>(count->first_line));
     } else {
         FilterHost host;
+        const TextWidths widths = text_widths(input);
+        // A big text whose lines allow it is cleaned in pieces on several
+        // threads, as a file cleaned alone is.
+        PieceSurvey survey(longest_piece_line(chosen.engine));
+        if (jobs > 1 && input.size() >= kPiecesFrom) survey.feed(input);
+        const bool in_pieces = jobs > 1 && input.size() >= kPiecesFrom && survey.lines_fit();
         for (;;) {
             TextReader reader(input);
             TextWriter writer(output);
             Result<CleanReport> report =
-                clean(reader, writer, chosen.engine, loaded->rules, host, text_widths(input));
+                in_pieces ? clean_in_pieces(input, writer, chosen.engine, loaded->rules, host,
+                                            widths, std::min(jobs, kMostPieceHelpers))
+                          : clean(reader, writer, chosen.engine, loaded->rules, host, widths);
             if (!report) return fail_with(report.failure());
             if (report->outcome == Outcome::IncreaseArray) {
                 chosen.engine.ArraySize = report->array_size;

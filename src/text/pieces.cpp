@@ -481,4 +481,11 @@ Result<CleanReport> clean_in_pieces(FileHandle& in, TextWriter& out,
     return report;
 }
 
+Result<CleanReport> clean_in_pieces(std::string_view text, TextWriter& out,
+                                    const EngineSettings& engine_settings, const RuleList& rules,
+                                    Host& host, TextWidths widths, unsigned helpers) {
+    StringSource source(text);
+    return clean_in_pieces(source, out, engine_settings, rules, host, widths, helpers);
+}
+
 }  // namespace zobrik

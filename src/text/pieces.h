@@ -54,6 +54,12 @@ struct PieceCounts {
 // settings, its line end included.
 std::size_t longest_piece_line(const EngineSettings& settings);
 
+// Below this size a text is cleaned on one thread: its pieces would be few.
+inline constexpr uint64_t kPiecesFrom = 4 * 1024 * 1024;
+// More helpers than this made one text no faster (the reading and writing
+// on the calling thread set the pace), only bigger in memory.
+inline constexpr unsigned kMostPieceHelpers = 8;
+
 // Cleans the text of `in` into `out` as clean does, on `helpers` threads.
 // The text must be one whose survey says its lines fit.  The host is polled
 // (poll_now) by the calling thread while it waits, every few milliseconds;
@@ -62,5 +68,10 @@ Result<CleanReport> clean_in_pieces(FileHandle& in, TextWriter& out,
                                     const EngineSettings& engine_settings, const RuleList& rules,
                                     Host& host, TextWidths widths, unsigned helpers,
                                     PieceSizes sizes = {}, PieceCounts* counts = nullptr);
+
+// The same for a text in memory.
+Result<CleanReport> clean_in_pieces(std::string_view text, TextWriter& out,
+                                    const EngineSettings& engine_settings, const RuleList& rules,
+                                    Host& host, TextWidths widths, unsigned helpers);
 
 }  // namespace zobrik

@@ -24,6 +24,16 @@ std::string long_word_line(std::size_t length) {
     return std::string(length, 'x') + "\n" + changing_text() + "\n";
 }
 
+// Over 4 MB of the examples, the size from which a text is cleaned in pieces.
+std::string big_text() {
+    const std::string examples = read_source("examples/NOTES.TXT") +
+                                 read_source("examples/LIBRARY.TXT") + changing_text() + "\n";
+    std::string text;
+    while (text.size() < (5u << 20))
+        text += examples;
+    return text;
+}
+
 struct FilterCase {
     std::string name;
     std::string text;
@@ -43,6 +53,9 @@ std::vector<FilterCase> filter_cases() {
         {"Unchanged", unchanging_text(), {}},
         {"NulByteIsNoText", changing_text() + std::string("\0tail\n", 6), {}},
         {"TextAfterCtrlZ", changing_text() + "\x1A" + "after\n", {}},
+        // Cleaned in pieces on several threads from standard input, on one
+        // thread in place.
+        {"BigTextInPieces", big_text(), {"-J"}},
     };
 }
 
@@ -55,7 +68,7 @@ TEST_P(Filter, GivesTheBytesOfAFileCleanedInPlace) {
     write_file(scratch.file("IN.TXT"), c.text);
     ProcessOptions options;
     options.working_dir = scratch.path();
-    options.environment = {"TEMP=" + scratch.file("tmp")};
+    options.environment = {"TEMP=" + scratch.file("tmp"), "ZOBRIK_JOBS=1"};
     std::vector<std::string> in_place = c.switches;
     in_place.push_back("-B-");
     in_place.push_back("IN.TXT");
@@ -63,11 +76,16 @@ TEST_P(Filter, GivesTheBytesOfAFileCleanedInPlace) {
     ASSERT_EQ(cleaned.exit_code, 0) << cleaned.out << cleaned.err;
 
     options.input = c.text;
+    options.environment = {"TEMP=" + scratch.file("tmp"), "ZOBRIK_JOBS=8"};
     std::vector<std::string> filter = c.switches;
     filter.push_back("-");
     const ProcessResult piped = run_process(zobrik_binary(), filter, options);
     EXPECT_EQ(piped.exit_code, 0) << piped.err;
-    EXPECT_EQ(piped.out, read_file(scratch.file("IN.TXT"))) << "nothing else on standard output";
+    const std::string in_place_text = read_file(scratch.file("IN.TXT"));
+    if (c.text.size() > 100000)  // no line-by-line report of two big texts
+        EXPECT_TRUE(piped.out == in_place_text) << "the texts differ";
+    else
+        EXPECT_EQ(piped.out, in_place_text) << "nothing else on standard output";
     EXPECT_EQ(piped.err, "");
     EXPECT_TRUE(fs::is_empty(scratch.file("tmp"))) << "no temporary file";
 }
