@@ -200,23 +200,26 @@ bool take_lines(FileCleaner& cleaner, const Piece& piece, const EngineSettings& 
     return true;
 }
 
+// The start of the line after the one at `p`, or end.
+const char* after_line_end(const char* p, const char* end) {
+    const char* const line_end = find_byte(p, end, '\n');
+    return line_end == end ? end : line_end + 1;
+}
+
 // Where the first line after an empty line (LF or CR LF) begins in
 // [from, limit), or npos.  Line by line: a paragraph is a few lines long.
 std::size_t after_blank_line(std::string_view text, std::size_t from, std::size_t limit) {
     const char* const begin = text.data();
     const char* const end = begin + std::min(limit, text.size());
-    // The line end before `from`, if the line there begins at it.
-    const char* p = begin + (from > 0 ? from - 1 : 0);
-    if (from > 0 && *p != '\n') p = find_byte(p, end, '\n');
-    for (; p < end; p = find_byte(p + 1, end, '\n')) {
-        // p is a line end; the line after it is empty when it ends at once.
-        const char* const next = p + 1;
-        std::size_t empty = 0;
-        if (next < end && *next == '\n') empty = 1;
-        if (next + 1 < end && next[0] == '\r' && next[1] == '\n') empty = 2;
-        if (empty != 0 && next + empty < end &&
-            static_cast<std::size_t>(next + empty - begin) >= from)
-            return static_cast<std::size_t>(next + empty - begin);
+    // The first line that begins at or after `from`.
+    const char* line = begin + from;
+    if (from > 0 && line[-1] != '\n') line = after_line_end(line, end);
+    while (line < end) {
+        const char* after = nullptr;
+        if (*line == '\n') after = line + 1;
+        if (line + 1 < end && line[0] == '\r' && line[1] == '\n') after = line + 2;
+        if (after) return after < end ? static_cast<std::size_t>(after - begin) : text.npos;
+        line = after_line_end(line, end);
     }
     return std::string_view::npos;
 }
