@@ -1,6 +1,5 @@
 #include "run/engine_glue.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "dialogs/too_long_line.h"
@@ -98,7 +97,7 @@ const InFileQuestions kDialogQuestions{poll_interrupt_in_file, too_long_line_wit
 struct MeasuredInput {
     std::unique_ptr<FileHandle> file;
     TextWidths widths = TextWidths::Bytes;
-    bool in_pieces = false;
+    unsigned piece_helpers = 1;  // 1: cleaned on the run's thread alone
 };
 
 Result<MeasuredInput> open_measured_input(Run& run, const std::string& path) {
@@ -108,9 +107,8 @@ Result<MeasuredInput> open_measured_input(Run& run, const std::string& path) {
     Result<std::optional<TextWidths>> widths =
         file_text_widths(run.fs, path, run.jobs > 1 ? &survey : nullptr);
     if (!widths) return std::move(widths).failure();
-    const bool in_pieces = run.jobs > 1 && widths->has_value() && survey.lines_fit() &&
-                           survey.bytes() >= kPiecesFrom;
-    return MeasuredInput{std::move(*input), widths->value_or(TextWidths::Bytes), in_pieces};
+    const unsigned helpers = widths->has_value() ? piece_helpers(survey, run.jobs) : 1;
+    return MeasuredInput{std::move(*input), widths->value_or(TextWidths::Bytes), helpers};
 }
 
 }  // namespace
@@ -129,9 +127,9 @@ Result<FileCleanEnd> clean_work_file(Run& run, const std::string& backup_path,
     TextWriter writer(**output);
     RunHost host(run, stop_code);
     Result<CleanReport> report =
-        input->in_pieces
+        input->piece_helpers > 1
             ? clean_in_pieces(*input->file, writer, run.settings.engine, run.rules, host,
-                              input->widths, std::min(run.jobs, kMostPieceHelpers))
+                              input->widths, input->piece_helpers)
             : clean(reader, writer, run.settings.engine, run.rules, host, input->widths);
     if (!report) return std::move(report).failure();
     (void)input->file->close();

@@ -1,6 +1,5 @@
 #include "run/filter.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -104,14 +103,14 @@ int run_filter(const std::vector<std::string>& arguments) {
         // threads, as a file cleaned alone is.
         PieceSurvey survey(longest_piece_line(chosen.engine));
         if (jobs > 1 && input.size() >= kPiecesFrom) survey.feed(input);
-        const bool in_pieces = jobs > 1 && input.size() >= kPiecesFrom && survey.lines_fit();
+        const unsigned helpers = piece_helpers(survey, jobs);
         for (;;) {
             TextReader reader(input);
             TextWriter writer(output);
             Result<CleanReport> report =
-                in_pieces ? clean_in_pieces(input, writer, chosen.engine, loaded->rules, host,
-                                            widths, std::min(jobs, kMostPieceHelpers))
-                          : clean(reader, writer, chosen.engine, loaded->rules, host, widths);
+                helpers > 1 ? clean_in_pieces(input, writer, chosen.engine, loaded->rules, host,
+                                              widths, helpers)
+                            : clean(reader, writer, chosen.engine, loaded->rules, host, widths);
             if (!report) return fail_with(report.failure());
             if (report->outcome == Outcome::IncreaseArray) {
                 chosen.engine.ArraySize = report->array_size;

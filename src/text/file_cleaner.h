@@ -233,9 +233,8 @@ class FileCleaner {
 
   private:
     // Paragraph assembly (paragraphs.cpp).
-    void process_line(std::string_view line, Count16& pending_blanks, bool& paragraph_open,
-                      Count16 width, std::string_view next);
-    void emit_blank_lines(Count16& pending_blanks, bool with_leader);
+    void process_line(std::string_view line, Count16 width, std::string_view next);
+    void emit_blank_lines(bool with_leader);  // the pending blank lines, up to the most allowed
     void set_title_leader(std::string_view line);
     // Classification (classify.cpp).
     void set_leader(std::string_view text);

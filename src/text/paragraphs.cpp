@@ -91,10 +91,10 @@ std::size_t copy_to_width(std::string& destination, std::string_view source, std
     return stop + 1;
 }
 
-void FileCleaner::emit_blank_lines(Count16& pending_blanks, bool with_leader) {
-    Count16 count = pending_blanks;
+void FileCleaner::emit_blank_lines(bool with_leader) {
+    Count16 count = pending_blanks_;
     if (count > settings_.MaxAdjacentBlankLines) count = settings_.MaxAdjacentBlankLines;
-    pending_blanks = 0;
+    pending_blanks_ = 0;
     const std::string_view bare =
         with_leader ? bare_leader(paragraph_.leader_text) : std::string_view();
     if (bare.empty()) {
@@ -109,11 +109,10 @@ void FileCleaner::emit_blank_lines(Count16& pending_blanks, bool with_leader) {
         write_line_as_it_stands(blank);
 }
 
-void FileCleaner::process_line(std::string_view line, Count16& pending_blanks,
-                               bool& paragraph_open, Count16 width, std::string_view next) {
+void FileCleaner::process_line(std::string_view line, Count16 width, std::string_view next) {
     ParagraphState& e = paragraph_;
     bool forced_break = false;
-    LineKind kind = classify_line(line, width, pending_blanks != 0, next, forced_break);
+    LineKind kind = classify_line(line, width, pending_blanks_ != 0, next, forced_break);
 
     // Continuation lines of a Title/Keywords header begin with a blank; a
     // line that starts a new header is not one of them, and ends the header
@@ -129,17 +128,17 @@ void FileCleaner::process_line(std::string_view line, Count16& pending_blanks,
     // The first line that does not continue a header ends its paragraph,
     // whatever its kind.
     const bool header_ends = after_header && kind != kTitleKeywords;
-    if (forced_break || pending_blanks != 0 || kind == kFixed || header_ends ||
+    if (forced_break || pending_blanks_ != 0 || kind == kFixed || header_ends ||
         (kind != kPlain && kind != e.previous_kind)) {
         flush_paragraph(false, kind);
-        if (pending_blanks != 0)
-            emit_blank_lines(pending_blanks, is_leader_kind(kind) && kind == e.previous_kind);
-        paragraph_open = false;
+        if (pending_blanks_ != 0)
+            emit_blank_lines(is_leader_kind(kind) && kind == e.previous_kind);
+        paragraph_open_ = false;
     }
 
     // The Keywords line starts a paragraph of its own.
     if (kind == kTitleKeywords && e.title_block_count == 2) {
-        paragraph_open = false;
+        paragraph_open_ = false;
         flush_paragraph(false, kind);
     }
 
@@ -149,11 +148,11 @@ void FileCleaner::process_line(std::string_view line, Count16& pending_blanks,
 
     if (e.as_it_stands) {
         write_line_as_it_stands(line);
-    } else if (paragraph_open) {
+    } else if (paragraph_open_) {
         fill_paragraph(line, 0, kind);
     } else if (width >= wrap_start) {
         std::size_t kept = copy_to_width(paragraph_line_, line, wrap_start, widths_);
-        paragraph_open = true;
+        paragraph_open_ = true;
         if (kept == 0) {
             // Nothing up to the limit could be kept: the characters that the
             // leader skip passes over still begin the line, so a quote mark
@@ -206,7 +205,7 @@ void FileCleaner::take_line(std::string_view line, Count16 width, std::string_vi
         return;
     }
 
-    process_line(line, pending_blanks_, paragraph_open_, width, next);
+    process_line(line, width, next);
 }
 
 void FileCleaner::end_text() {

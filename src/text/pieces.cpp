@@ -62,7 +62,9 @@ std::size_t longest_piece_line(const EngineSettings& settings) {
 
 namespace {
 
-// A file that keeps what a writer hands it.
+// A file that keeps what a writer hands it: a writer over a file fills
+// lines in its own buffer, where a writer over a string takes each line
+// the slow way.
 class StringSink final : public FileHandle {
   public:
     IoCount read(char*, std::size_t) override { return {0, 0}; }

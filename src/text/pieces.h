@@ -60,6 +60,14 @@ inline constexpr uint64_t kPiecesFrom = 4 * 1024 * 1024;
 // on the calling thread set the pace), only bigger in memory.
 inline constexpr unsigned kMostPieceHelpers = 8;
 
+// The helpers that clean the surveyed text in pieces when `jobs` threads
+// are allowed; 1 when it is cleaned on one thread (a text too small, or
+// one whose lines do not let it be cut).
+inline unsigned piece_helpers(const PieceSurvey& survey, unsigned jobs) {
+    if (jobs < 2 || survey.bytes() < kPiecesFrom || !survey.lines_fit()) return 1;
+    return jobs < kMostPieceHelpers ? jobs : kMostPieceHelpers;
+}
+
 // Cleans the text of `in` into `out` as clean does, on `helpers` threads.
 // The text must be one whose survey says its lines fit.  The host is polled
 // (poll_now) by the calling thread while it waits, every few milliseconds;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "e2e/e2e_helpers.h"
+#include "text/text_builders.h"
 
 namespace zobrik::test {
 namespace {
@@ -48,9 +49,7 @@ std::map<std::string, EntryFacts> snapshot(const std::string& root) {
 // CR LF line ends, an old file, no final line end, and a record list of an
 // earlier run.
 void fill(const Scratch& scratch) {
-    std::string crlf = changing_text(40);
-    for (std::size_t at = 0; (at = crlf.find('\n', at)) != std::string::npos; at += 2)
-        crlf.replace(at, 1, "\r\n");
+    const std::string crlf = with_crlf(changing_text(40));
     const std::string lines = "Header line one.\nHeader line two.\nHeader line three.\n"
                               "Header line four.\n";
     scratch.put("A.CAP", lines + changing_text(1) + lines + changing_text(2) + lines);

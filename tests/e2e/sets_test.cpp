@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/e2e_helpers.h"
+#include "text/text_builders.h"
 
 namespace zobrik::test {
 namespace {
@@ -40,9 +41,7 @@ TEST(Sets, AnUnchangedFileKeepsItsBytesNameTimeAndMode) {
 
 TEST(Sets, AChangedFileKeepsItsLineEndsModeAndBackup) {
     Scratch scratch;
-    std::string dos_text = changing_text();
-    for (std::size_t at = 0; (at = dos_text.find('\n', at)) != std::string::npos; at += 2)
-        dos_text.replace(at, 1, "\r\n");
+    const std::string dos_text = with_crlf(changing_text());
     scratch.put("LOG.CAP", dos_text);
     ASSERT_EQ(chmod(scratch.at("LOG.CAP").c_str(), 0440), 0);  // read-only, group may read
     const FileFacts before = facts_of(scratch.at("LOG.CAP"));

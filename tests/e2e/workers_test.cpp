@@ -7,19 +7,10 @@
 
 #include "e2e/e2e_helpers.h"
 #include "support/tmux_pane.h"
+#include "text/text_builders.h"
 
 namespace zobrik::test {
 namespace {
-
-std::string crlf(const std::string& text) {
-    std::string with_cr;
-    with_cr.reserve(text.size() + text.size() / 16);
-    for (const char c : text) {
-        if (c == '\n') with_cr.push_back('\r');
-        with_cr.push_back(c);
-    }
-    return with_cr;
-}
 
 // A capture whose second paragraph is one line of about 3000 characters:
 // too long for arrays of 1024.
@@ -48,7 +39,7 @@ void put_mixed_tree(const Scratch& scratch) {
                 scratch.put(name, changing_text(i));
                 break;
             case 1:
-                scratch.put(name, crlf(changing_text(i)));
+                scratch.put(name, with_crlf(changing_text(i)));
                 break;
             case 2:
                 scratch.put(name, unchanging_text());
@@ -363,7 +354,7 @@ TEST(Workers, OneBigTextInPiecesComesOutAsOneWorkerMakesIt) {
         for (int i = 0; i < 2; ++i) {
             Scratch scratch;
             scratch.use_ini(sample_ini_with_arrays(1024));
-            scratch.put("BIG.TXT", c.crlf ? crlf(text) : text);
+            scratch.put("BIG.TXT", c.crlf ? with_crlf(text) : text);
             ProcessOptions options = scratch.options();
             options.environment.push_back(i == 0 ? "ZOBRIK_JOBS=1" : "ZOBRIK_JOBS=8");
             const ProcessResult result = run_process(zobrik_binary(), c.args, options);

@@ -1,10 +1,22 @@
-// Builders for engine fixtures: lines of an exact width, numbered words.
+// Builders for engine fixtures: lines of an exact width, numbered words, a
+// text with CR LF line ends.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 
 namespace zobrik::test {
+
+// The text with CR LF line ends: a CR before every LF that has none.
+inline std::string with_crlf(const std::string& text) {
+    std::string crlf;
+    crlf.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) crlf.push_back('\r');
+        crlf.push_back(text[i]);
+    }
+    return crlf;
+}
 
 // Single-spaced words of an exact width in columns, ending in a word.
 inline std::string filler(std::size_t width) {

@@ -9,6 +9,7 @@
 #include "text/engine_fixture.h"
 #include "text/fill.h"
 #include "text/pieces.h"
+#include "text/text_builders.h"
 #include "text/text_io.h"
 
 namespace zobrik::test {
@@ -226,15 +227,6 @@ TEST_F(TextPreservationTest, AFileGetsWhatMemoryGets) {
         }
         ASSERT_EQ(file.written, memory) << "seed " << seed << ":\n" << input;
     }
-}
-
-std::string with_crlf(const std::string& text) {
-    std::string crlf;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) crlf.push_back('\r');
-        crlf.push_back(text[i]);
-    }
-    return crlf;
 }
 
 TEST_F(TextPreservationTest, ATextCleanedInPiecesIsTheWholeTextCleaned) {
