@@ -60,6 +60,48 @@ inline const char* find_word_end(const char* p, const char* end) {
 #endif
 }
 
+// The separators among the 64 bytes from p, as bits (byte i at bit i); the
+// bytes at and past `end` count as separators, so that the end of the line
+// ends its last word.  A run of words goes from one bit to the next instead
+// of scanning for each word's end.
+inline uint64_t separator_bits(const char* p, const char* end) {
+    const auto size = static_cast<std::size_t>(end - p);
+#if defined(__SSE2__)
+    auto block = [](const char* at) {
+        const __m128i v = load16(at);
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
+                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
+                         _mm_cmpeq_epi8(v, _mm_set1_epi8('\f'))));
+        return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(hit))};
+    };
+    if (size >= 64)
+        return block(p) | block(p + 16) << 16 | block(p + 32) << 32 | block(p + 48) << 48;
+    uint64_t bits = ~uint64_t{0} << size;
+    std::size_t i = 0;
+    for (; i + 16 <= size; i += 16)
+        bits |= block(p + i) << i;
+    if (i < size && size >= 16) {
+        // The last sixteen bytes, less those seen already.
+        bits |= block(end - 16) >> (16 - (size - i)) << i;
+        return bits;
+    }
+#else
+    if (size >= 64) {
+        uint64_t bits = 0;
+        for (std::size_t i = 0; i < 64; ++i)
+            bits |= uint64_t{char_class(p[i]) == kSeparatorClass} << i;
+        return bits;
+    }
+    uint64_t bits = ~uint64_t{0} << size;
+    std::size_t i = 0;
+#endif
+    for (; i < size; ++i)
+        bits |= uint64_t{char_class(p[i]) == kSeparatorClass} << i;
+    return bits;
+}
+
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -234,16 +276,19 @@ std::string_view WordCutter::take_run_in(std::size_t room, const SentenceEnds* s
     // the input does not.
     std::ptrdiff_t excess = 0;
     std::size_t sentence_end_count = 0;
-    for (;;) {
-        const char* q = find_word_end(p, end);
-        // A word with hyphens inside goes in whole where it fits, as next()
-        // would give it; one that ends in its hyphens is next()'s to judge.
-        bool hyphenated = false;
-        while (q < end && *q == '-') {
-            hyphenated = true;
-            q = find_word_end(q + 1, end);
+    // Every word of a run but the last is followed by one blank, so each
+    // separator found is the end of the next word.
+    const char* window = start;
+    uint64_t word_ends = start < end ? separator_bits(window, end) : 0;
+    while (p < end) {
+        while (word_ends == 0) {
+            window += 64;
+            word_ends = separator_bits(window, end);
         }
-        if (q == p || (hyphenated && q[-1] == '-')) break;
+        const char* const q = window + __builtin_ctzll(word_ends);
+        word_ends &= word_ends - 1;
+        // A word that ends in its hyphens is next()'s to judge.
+        if (q[-1] == '-') break;
         if constexpr (kColumns) {
             const std::string_view word(p, static_cast<std::size_t>(q - p));
             excess +=
@@ -251,7 +296,7 @@ std::string_view WordCutter::take_run_in(std::size_t room, const SentenceEnds* s
         }
         if (static_cast<std::size_t>(q - start - excess) > room) {
             // next() may cut a hyphenated word that does not fit.
-            if (hyphenated) break;
+            if (std::memchr(p, '-', static_cast<std::size_t>(q - p)) != nullptr) break;
             stopped_at = p;
             stopped_end = q;
             known_sentence_end_ = false;
