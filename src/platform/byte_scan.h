@@ -60,6 +60,38 @@ inline const char* find_byte(const char* p, const char* end, char c) {
 #endif
 }
 
+// The first line end ("\n") in [p, end), or end; `tab` tells whether a tab
+// stands before it.  A line is measured by its length where it holds none,
+// so the scan for its end finds them too.
+inline const char* find_line_end(const char* p, const char* end, bool& tab) {
+#if defined(__SSE2__)
+    const __m128i newline = _mm_set1_epi8('\n'), tab_byte = _mm_set1_epi8('\t');
+    unsigned tabs = 0;
+    const char* const found = scan_blocks(
+        p, end,
+        [&tabs, newline, tab_byte](const char* block) -> const char* {
+            const __m128i v = load16(block);
+            const auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, newline)));
+            const auto block_tabs =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tab_byte)));
+            // Only the tabs before the line end count.
+            tabs |= ends == 0 ? block_tabs : block_tabs & ((ends & (0u - ends)) - 1);
+            return first_of(block, static_cast<int>(ends));
+        },
+        [&tabs](char b) {
+            tabs |= b == '\t';
+            return b == '\n';
+        });
+    tab = tabs != 0;
+    return found;
+#else
+    tab = false;
+    for (; p < end && *p != '\n'; ++p)
+        tab = tab || *p == '\t';
+    return p;
+#endif
+}
+
 // The first byte in [p, end) that is not ASCII, or end.
 inline const char* find_high_byte(const char* p, const char* end) {
     auto high = [](char b) { return static_cast<unsigned char>(b) >= 0x80; };

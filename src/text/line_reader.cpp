@@ -67,7 +67,8 @@ bool LineReader::read_input_line(InputLine& line, Count16& width, ReadEnd& why) 
     // bring at most ArraySize - 1 characters, its newline included.
     const std::size_t limit = settings_.ArraySize > 0 ? settings_.ArraySize - 1u : 0u;
     std::size_t length = 0;
-    char* const p = in_.line_in_block(limit, length);
+    bool tab = false;
+    char* const p = in_.line_in_block(limit, length, tab);
     if (!p) return read_copied_line(line, width, why);
     // Tidied where it lies, as trim_line would: the leading CRs are passed
     // over, and the first trailing blank takes the newline.  A signature
@@ -86,7 +87,10 @@ bool LineReader::read_input_line(InputLine& line, Count16& width, ReadEnd& why) 
         p[end] = '\n';
     }
     line.text = std::string_view(p + first, end + 1 - first);
-    measure_line(line.text, width, widths_);
+    if (tab || widths_ == TextWidths::Columns)
+        measure_line(line.text, width, widths_);
+    else
+        width = static_cast<Count16>(end - first);  // a column a byte, the newline none
     return true;
 }
 

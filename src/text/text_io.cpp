@@ -75,13 +75,13 @@ void TextReader::note_line_end(bool crlf) {
     first_line_end_ = crlf ? LineEnding::CrLf : LineEnding::Lf;
 }
 
-char* TextReader::line_in_block(std::size_t max_chars, std::size_t& length) {
+char* TextReader::line_in_block(std::size_t max_chars, std::size_t& length, bool& tab) {
     if (!file_ || position_ >= filled_) return nullptr;
     char* const start = buffer_.data() + position_;
     const std::size_t available = filled_ - position_;
     // One byte more than the limit: a CR LF there is one character.
     const std::size_t scan = available < max_chars + 1 ? available : max_chars + 1;
-    const char* const newline = find_byte(start, start + scan, '\n');
+    const char* const newline = find_line_end(start, start + scan, tab);
     if (newline == start + scan) return nullptr;
     const std::size_t k = static_cast<std::size_t>(newline - start);
     if (k > 0 && start[k - 1] == '\r') {

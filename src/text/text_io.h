@@ -39,8 +39,9 @@ class TextReader {
     // included, within max_chars: a CR LF pair already one "\n", written
     // over the CR.  The line may be changed in place and lasts until the
     // block is read again (a get_line that runs out of it).  nullptr, with
-    // nothing taken, where get_line must be asked.
-    char* line_in_block(std::size_t max_chars, std::size_t& length);
+    // nothing taken, where get_line must be asked.  `tab` tells whether the
+    // line holds a tab.
+    char* line_in_block(std::size_t max_chars, std::size_t& length, bool& tab);
     // True once a read has run into the end of the text.
     bool at_end() const { return eof_; }
     int error() const { return error_; }
