@@ -9,13 +9,34 @@ FUZZ_SECONDS ?= 60
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX      ?= /usr/local
 
-.PHONY: all release asan test test-release test-asan test-fuzz fuzz run bench install deb format clean
+PROFILE_DIR := $(BUILD_DIR)/profile
+PROFILE_DATA := $(abspath $(PROFILE_DIR))/data
+# PROFILE=0 builds the release without profile-guided optimization.
+PROFILE     ?= 1
+ifeq ($(PROFILE),1)
+USE_PROFILE := -DZOBRIK_PROFILE=use -DZOBRIK_PROFILE_DATA=$(PROFILE_DATA)
+PROFILE_STEP := profile
+else
+USE_PROFILE := -DZOBRIK_PROFILE=
+PROFILE_STEP :=
+endif
+
+.PHONY: all release profile asan test test-release test-asan test-fuzz fuzz run bench install deb \
+        format clean
 
 all: release
 
-release:
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
+release: $(PROFILE_STEP)
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release $(USE_PROFILE)
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+# The branch counts that the release build is optimized by: an instrumented
+# engine cleans sample captures (tools/train_profile.sh).
+profile:
+	cmake -S . -B $(PROFILE_DIR) -DCMAKE_BUILD_TYPE=Release -DZOBRIK_BUILD_TESTS=OFF \
+	      -DZOBRIK_PROFILE=generate -DZOBRIK_PROFILE_DATA=$(PROFILE_DATA)
+	cmake --build $(PROFILE_DIR) -j $(JOBS) --target zobrik zobrik_engine_driver make_capture
+	bash tools/train_profile.sh $(PROFILE_DIR) $(PROFILE_DATA)
 
 asan:
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOBRIK_SANITIZE=ON \
@@ -53,9 +74,9 @@ install: release
 
 # The Debian package, built without the tests and benchmarks, for /usr.
 DEB_DIR := $(BUILD_DIR)/deb
-deb:
+deb: $(PROFILE_STEP)
 	cmake -S . -B $(DEB_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	      -DZOBRIK_BUILD_TESTS=OFF -DZOBRIK_BUILD_BENCH=OFF
+	      -DZOBRIK_BUILD_TESTS=OFF -DZOBRIK_BUILD_BENCH=OFF $(USE_PROFILE)
 	cmake --build $(DEB_DIR) -j $(JOBS)
 	cd $(DEB_DIR) && cpack -G DEB
 	@ls $(DEB_DIR)/*.deb
