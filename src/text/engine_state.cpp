@@ -9,13 +9,13 @@ std::size_t leader_skip(std::string_view line, std::string_view leader) {
     return i;
 }
 
-bool holds_only_leader(std::string_view text, std::string_view leader) {
+bool holds_more_than_leader(std::string_view text, std::string_view leader) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (is_blank(text[i])) continue;
         if (i < leader.size() && text[i] == leader[i]) continue;
-        return false;
+        return true;
     }
-    return true;
+    return false;
 }
 
 }  // namespace zobrik

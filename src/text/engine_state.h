@@ -25,7 +25,13 @@ inline constexpr std::size_t kMaxLeaderLength = 49;
 std::size_t leader_skip(std::string_view line, std::string_view leader);
 
 // True when `text` holds nothing but the start of a continuation line: blanks
-// and the leader's own characters in their places.
-bool holds_only_leader(std::string_view text, std::string_view leader);
+// and the leader's own characters in their places.  Most lines it is asked
+// about begin with a word, and are told so by their first byte.
+bool holds_more_than_leader(std::string_view text, std::string_view leader);
+inline bool holds_only_leader(std::string_view text, std::string_view leader) {
+    if (!text.empty() && !is_blank(text[0]) && (leader.empty() || text[0] != leader[0]))
+        return false;
+    return !holds_more_than_leader(text, leader);
+}
 
 }  // namespace zobrik

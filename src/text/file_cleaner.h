@@ -3,6 +3,7 @@
 // reader's look-ahead) can reach the next.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -255,6 +256,9 @@ class FileCleaner {
     CleanerTuning tuning_;
     TextWidths widths_;
     SentenceEnds sentence_ends_;
+    // The first characters of the ParLeaders: a line whose text begins with
+    // none of them is no quoted line, whatever the list holds.
+    std::bitset<256> leader_first_bytes_;
 
     ParagraphState paragraph_;
     // The start of a paragraph's first line, kept from the input line; the

@@ -38,12 +38,7 @@ void FileCleaner::flush_paragraph(bool justify, LineKind kind) {
     OutputLine& line = output_line_;
     join_pending_ = false;
     if (line.empty()) return;
-    // A filled line begins with a word, seldom with a blank or the leader:
-    // its first byte settles that it holds more than the leader.
-    const std::string& leader = paragraph_.leader_text;
-    const bool more_than_leader =
-        !is_blank(line.front()) && (leader.empty() || line.front() != leader.front());
-    if (!more_than_leader && holds_only_leader(line, leader)) {
+    if (holds_only_leader(line, paragraph_.leader_text)) {
         line.clear();
         return;
     }

@@ -181,6 +181,8 @@ FileCleaner::FileCleaner(TextReader& in, TextWriter& out, const EngineSettings& 
     paragraph_line_.reserve(output_size);
     input_copy_.reserve(output_size);
     if (settings.justify) justify_buffer_.reserve(output_size);
+    for (const std::string& leader : settings.par_leaders)
+        if (!leader.empty()) leader_first_bytes_.set(static_cast<unsigned char>(leader.front()));
 }
 
 void FileCleaner::take_line(std::string_view line, Count16 width, std::string_view next) {
