@@ -296,7 +296,11 @@ std::string_view WordCutter::take_run_in(std::size_t room, const SentenceEnds* s
         }
         if (static_cast<std::size_t>(q - start - excess) > room) {
             // next() may cut a hyphenated word that does not fit.
-            if (std::memchr(p, '-', static_cast<std::size_t>(q - p)) != nullptr) break;
+            // The word is short: a loop beats a call.
+            bool hyphenated = false;
+            for (const char* c = p; c < q; ++c)
+                hyphenated |= *c == '-';
+            if (hyphenated) break;
             stopped_at = p;
             stopped_end = q;
             known_sentence_end_ = false;
