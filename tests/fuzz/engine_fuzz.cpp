@@ -16,7 +16,9 @@
 //   - cleaning the cleaned text again changes no word (without rules; its
 //     line breaks may move, since where a paragraph may start depends on the
 //     widths of the lines, and a break after a hyphen may become a blank);
-//   - -C counts exactly the lines wider than the limit.
+//   - -C counts exactly the lines wider than the limit;
+//   - the words taken in runs fill the lines the words one by one fill;
+//   - a text cut into pieces on two helpers is the text cleaned whole.
 #include <utf8proc.h>
 
 #include <algorithm>
@@ -29,6 +31,7 @@
 #include "fuzz_input.h"
 #include "run/options.h"
 #include "text/engine.h"
+#include "text/file_cleaner.h"
 #include "support/memory_file.h"
 #include "text/noise_rules.h"
 #include "text/pieces.h"
@@ -303,6 +306,22 @@ void check_pieces(std::string_view bytes, const Case& c, const CleanedBytes& cle
                    "\nfrom\n" + shown(bytes));
 }
 
+// The filling takes runs of plain words at once, for speed: the words one by
+// one give the same text and the same change flag.
+void check_runs(std::string_view bytes, const Case& c, const CleanedBytes& cleaned) {
+    std::string one_by_one;
+    TextReader in(bytes);
+    TextWriter out(one_by_one);
+    Host asks_no_one;
+    FileCleaner cleaner(in, out, c.settings.engine, c.rules, asks_no_one,
+                        CleanerTuning{.fill_in_runs = false}, text_widths(bytes));
+    const Result<CleanReport> report = cleaner.clean_file();
+    FUZZ_CHECK(report.ok() && one_by_one == cleaned.bytes &&
+                   report->file_changed == cleaned.report.file_changed,
+               "filled word by word:\n" + shown(one_by_one) + "\nnot\n" + shown(cleaned.bytes) +
+                   "\nfrom\n" + shown(bytes));
+}
+
 void check_clean(std::string_view bytes, const Case& c) {
     const EngineSettings& engine = c.settings.engine;
     const CleanedBytes cleaned = clean_bytes(bytes, engine, c.rules);
@@ -322,6 +341,7 @@ void check_clean(std::string_view bytes, const Case& c) {
         FUZZ_CHECK(cut.bytes == cleaned.bytes,
                    "Ctrl-Z bytes after the first changed the text:\n" + shown(bytes));
     }
+    check_runs(bytes, c, cleaned);
     check_pieces(bytes, c, cleaned);
     if (!cleaned.report.file_changed) return;
 
