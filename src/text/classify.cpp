@@ -293,8 +293,8 @@ LineKind FileCleaner::classify_line(std::string_view line, Count16 width, bool b
     }
 
     const auto& leaders = settings_.par_leaders;
-    const bool may_be_quoted =
-        text_start < line.size() && leader_first_bytes_[static_cast<unsigned char>(line[text_start])];
+    const bool may_be_quoted = text_start < line.size() &&
+                               leader_first_bytes_[static_cast<unsigned char>(line[text_start])];
     for (std::size_t n = 1; may_be_quoted && n <= leaders.size(); ++n) {
         const std::string& entry = leaders[n - 1];
         if (entry.empty() || text_start >= line.size() || line[text_start] != entry.front() ||

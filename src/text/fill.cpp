@@ -69,11 +69,12 @@ inline uint64_t separator_bits(const char* p, const char* end) {
 #if defined(__SSE2__)
     auto block = [](const char* at) {
         const __m128i v = load16(at);
-        const __m128i hit = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
-                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
-                         _mm_cmpeq_epi8(v, _mm_set1_epi8('\f'))));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+                         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
+                                                   _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
+                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\f'))));
         return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(hit))};
     };
     if (size >= 64)
