@@ -182,18 +182,22 @@ bool SentenceEnds::is_one_space_word(std::string_view word) const {
 }
 
 bool SentenceEnds::ends_sentence(std::string_view word) const {
-    // A closing parenthesis or quote after the full stop does not hide it.
-    if (word.size() >= 2) {
-        const char last = word.back();
-        if (last == ')' || last == '\'' || last == '"') word.remove_suffix(1);
-    }
-    const char last = word.back();
-    if (last != '.' && last != '!' && last != '?') return false;
-    if (last != '.' || word.size() == 1) return true;
-    if (may_be_one_space_word(word) && is_one_space_word(word)) return false;
-    // An initial ("Eric S. Raymond") ends no sentence.
-    if (word.size() == 2) return !(word[0] >= 'A' && word[0] <= 'Z');
-    return word[word.size() - 3] != '.';  // e.g. and U.S. take one blank
+    // The kinds of word that end in a mark come in no order a branch could
+    // guess, so the rules are worked out side by side and combined; only
+    // the list is looked up, and only for a full stop the rest let stand.
+    // A closing parenthesis or quote after the mark does not hide it.
+    const std::size_t size = word.size();
+    const char back = word[size - 1];
+    const std::size_t n = size - (size >= 2 && (back == ')' || back == '\'' || back == '"'));
+    const char last = word[n - 1];
+    const bool full_stop = last == '.';
+    // An initial ("Eric S. Raymond") ends no sentence, nor do e.g. and U.S.
+    const bool initial = (n == 2) & (word[0] >= 'A') & (word[0] <= 'Z');
+    const bool dotted = (n >= 3) & (word[n >= 3 ? n - 3 : 0] == '.');
+    const bool ends = (last == '!') | (last == '?') | (full_stop & !initial & !dotted);
+    if (!(ends & full_stop & (n > 1))) return ends;
+    const std::string_view stem = word.substr(0, n);
+    return !(may_be_one_space_word(stem) && is_one_space_word(stem));
 }
 
 std::string_view WordCutter::next(Count16 room, bool& no_blank) {

@@ -25,6 +25,8 @@ TEST_F(WordsTest, SentenceEnds) {
         // Letter case is folded at the first letter too; a word of the same
         // length as a listed one but another first letter is a sentence end.
         {"mr.", false},     {"ETC.", false},   {"Mt.", true},   {"ptc.", true}, {"Mrs.", true},
+        // A closing mark after the others' rules.
+        {"Mr.)", false},    {"A.\"", false},   {"U.S.'", false}, {"?)", true},  {"x.)", true},
     };
     const SentenceEnds is_sentence_end(settings_.one_space_words);
     for (const Case& c : cases)
