@@ -74,8 +74,9 @@ inline const char* find_line_end(const char* p, const char* end, bool& tab) {
             const auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, newline)));
             const auto block_tabs =
                 static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tab_byte)));
-            // Only the tabs before the line end count.
-            tabs |= ends == 0 ? block_tabs : block_tabs & ((ends & (0u - ends)) - 1);
+            // Only the tabs before the line end count: the bits below the
+            // lowest of `ends`, all of them where it has none.
+            tabs |= block_tabs & ((ends & (0u - ends)) - 1);
             return first_of(block, static_cast<int>(ends));
         },
         [&tabs](char b) {
