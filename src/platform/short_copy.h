@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -27,25 +28,12 @@ inline void copy32(char* to, const char* from) {
 }
 #endif
 
-// Copies `size` bytes to a place with kCopySlack bytes of room past them,
-// reading sixteen bytes at a time wherever the source can be read that far
-// (up to `readable_end`); the rest with memcpy.
-inline void copy_into_room(char* to, const char* from, std::size_t size, const char* readable_end) {
-#if defined(__SSE2__)
-    if (readable_end - from >= static_cast<std::ptrdiff_t>(kCopySlack)) {
-        std::size_t done = 0;
-        do {
-            copy16(to + done, from + done);
-            done += kCopySlack;
-        } while (done < size &&
-                 readable_end - (from + done) >= static_cast<std::ptrdiff_t>(kCopySlack));
-        if (done < size) std::memcpy(to + done, from + done, size - done);
-        return;
-    }
-#else
-    (void)readable_end;
-#endif
-    std::memcpy(to, from, size);
+// One machine word, at any alignment.
+template <typename Word>
+inline void copy_word(char* to, const char* from) {
+    Word word;
+    std::memcpy(&word, from, sizeof word);
+    std::memcpy(to, &word, sizeof word);
 }
 
 // Copies exactly `size` bytes, touching nothing outside either span: from
@@ -70,7 +58,36 @@ inline void copy_exact(char* to, const char* from, std::size_t size) {
         return;
     }
 #endif
+    if (size < 16) {
+        // The same with words of eight, four or one byte.
+        if (size >= 8) {
+            copy_word<uint64_t>(to, from);
+            copy_word<uint64_t>(to + size - 8, from + size - 8);
+        } else if (size >= 4) {
+            copy_word<uint32_t>(to, from);
+            copy_word<uint32_t>(to + size - 4, from + size - 4);
+        } else {
+            for (std::size_t i = 0; i < size; ++i)
+                to[i] = from[i];
+        }
+        return;
+    }
     std::memcpy(to, from, size);
+}
+
+// Copies `size` bytes to a place with kCopySlack bytes of room past them:
+// a piece of up to sixteen bytes (a word) in one block where the source can
+// be read that far (up to `readable_end`), anything else exactly.
+inline void copy_into_room(char* to, const char* from, std::size_t size, const char* readable_end) {
+#if defined(__SSE2__)
+    if (size <= kCopySlack && readable_end - from >= static_cast<std::ptrdiff_t>(kCopySlack)) {
+        copy16(to, from);
+        return;
+    }
+#else
+    (void)readable_end;
+#endif
+    copy_exact(to, from, size);
 }
 
 }  // namespace zobrik
