@@ -103,6 +103,24 @@ inline uint64_t separator_bits(const char* p, const char* end) {
     return bits;
 }
 
+// Whether the word [p, q) of a line that ends at `end` holds a hyphen: one
+// compare of sixteen bytes where the line can be read that far, since the
+// words' lengths vary too much for a loop's end to be guessed.
+inline bool holds_hyphen(const char* p, const char* q, const char* end) {
+    const auto size = static_cast<std::size_t>(q - p);
+#if defined(__SSE2__)
+    if (size <= 16 && end - p >= 16) {
+        const auto hits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(load16(p), _mm_set1_epi8('-'))));
+        return (hits & ((1u << size) - 1)) != 0;
+    }
+#endif
+    bool hyphen = false;
+    for (std::size_t i = 0; i < size; ++i)
+        hyphen |= p[i] == '-';
+    return hyphen;
+}
+
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -301,11 +319,7 @@ std::string_view WordCutter::take_run_in(std::size_t room, const SentenceEnds* s
         }
         if (static_cast<std::size_t>(q - start - excess) > room) {
             // next() may cut a hyphenated word that does not fit.
-            // The word is short: a loop beats a call.
-            bool hyphenated = false;
-            for (const char* c = p; c < q; ++c)
-                hyphenated |= *c == '-';
-            if (hyphenated) break;
+            if (holds_hyphen(p, q, end)) break;
             stopped_at = p;
             stopped_end = q;
             known_sentence_end_ = false;
