@@ -110,8 +110,8 @@ inline bool holds_hyphen(const char* p, const char* q, const char* end) {
     const auto size = static_cast<std::size_t>(q - p);
 #if defined(__SSE2__)
     if (size <= 16 && end - p >= 16) {
-        const auto hits = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(load16(p), _mm_set1_epi8('-'))));
+        const auto hits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(p), _mm_set1_epi8('-'))));
         return (hits & ((1u << size) - 1)) != 0;
     }
 #endif
