@@ -277,6 +277,7 @@ std::string_view WordCutter::next(Count16 room, bool& no_blank) {
 
 std::string_view WordCutter::take_run(std::size_t room, const SentenceEnds* sentence_ends) {
     if (!remainder_.empty()) return {};
+    known_end_ = 0;  // a word a run before stopped at is this run's first
     // The loop is made twice, so that a text measured by bytes pays nothing
     // for the other.
     if (widths_ == TextWidths::Columns) return take_run_in<true>(room, sentence_ends);
@@ -414,10 +415,13 @@ void FileCleaner::fill_paragraph_in(std::string_view line, std::size_t start_off
     std::size_t free_hyphen_at = std::string::npos;
     bool own_text_before_free = false;
     // The next word; a run of plain words that all fit goes in first, in one
-    // step, exactly as the words one by one would.  Kept inline: left to
-    // itself the compiler calls it, for every word.
+    // step, exactly as the words one by one would.  A run that fills the
+    // line ends it there and then, and the word it stopped at begins the
+    // next run on the next line, as the word one by one would begin the
+    // line.  Kept inline: left to itself the compiler calls it, for every
+    // word.
     auto next_word = [&]() __attribute__((always_inline)) {
-        if (tuning_.fill_in_runs && column <= max_length) {
+        while (tuning_.fill_in_runs && column <= max_length) {
             std::string_view run = cutter.take_run(max_length - column, sentence_ends);
             if (!run.empty()) {
                 free_hyphen_at = std::string::npos;
@@ -439,6 +443,12 @@ void FileCleaner::fill_paragraph_in(std::string_view line, std::size_t start_off
                 }
                 holds_own_text = true;
             }
+            if (run.empty() || !cutter.run_filled_the_room()) break;
+            if (!line_reproduced) split = true;
+            flush_paragraph(true, kind);
+            start_continuation_line(out, paragraph_, kind);
+            column = display_width(out, widths);
+            holds_own_text = false;
         }
         return cutter.next(room_left(), no_blank);
     };

@@ -76,6 +76,10 @@ class WordCutter {
     // end (offsets from the run's start, rising): a second blank goes after
     // each.
     std::size_t run_sentence_end_count() const { return run_sentence_end_count_; }
+    // True when the run that take_run gave last ended at a word too wide
+    // for the room that was left: the line is full, and that word begins
+    // the next one.
+    bool run_filled_the_room() const { return known_end_ != 0 && !known_sentence_end_; }
     std::size_t run_sentence_end(std::size_t i) const { return run_sentence_ends_[i]; }
     // A run takes this many sentence ends at most, and stops before the next.
     static constexpr std::size_t kRunSentenceEnds = 8;
