@@ -245,6 +245,8 @@ class FileCleaner {
     void fill_paragraph_in(std::string_view line, std::size_t start_offset, LineKind kind);
     // Output (output.cpp).
     void flush_paragraph(bool justify, LineKind kind);
+    // The same for an open line known to hold more than its leader.
+    void write_filled_line(bool justify, LineKind kind);
     void write_output_line(std::string& line, bool justify, LineKind kind);
     void write_line_as_it_stands(std::string_view line);
 

@@ -445,7 +445,8 @@ void FileCleaner::fill_paragraph_in(std::string_view line, std::size_t start_off
             }
             if (run.empty() || !cutter.run_filled_the_room()) break;
             if (!line_reproduced) split = true;
-            flush_paragraph(true, kind);
+            join_pending_ = false;
+            write_filled_line(true, kind);  // the run is more than the leader
             start_continuation_line(out, paragraph_, kind);
             column = display_width(out, widths);
             holds_own_text = false;

@@ -42,6 +42,11 @@ void FileCleaner::flush_paragraph(bool justify, LineKind kind) {
         line.clear();
         return;
     }
+    write_filled_line(justify, kind);
+}
+
+void FileCleaner::write_filled_line(bool justify, LineKind kind) {
+    OutputLine& line = output_line_;
     const bool justified = justify && settings_.justify;
     if (line.front() != '\r') {
         // The blanks the filling left after the last word give way to the
