@@ -422,28 +422,27 @@ void FileCleaner::fill_paragraph_in(std::string_view line, std::size_t start_off
     // word.
     auto next_word = [&]() __attribute__((always_inline)) {
         while (tuning_.fill_in_runs && column <= max_length) {
-            std::string_view run = cutter.take_run(max_length - column, sentence_ends);
-            if (!run.empty()) {
-                free_hyphen_at = std::string::npos;
-                // Single blanks: one column each; a sentence end's second
-                // blank goes in between the pieces.
-                const std::size_t sentence_end_count = cutter.run_sentence_end_count();
-                column += word_width(run, widths) + 1 + sentence_end_count;
-                std::size_t from = 0;
-                for (std::size_t i = 0; i < sentence_end_count; ++i) {
-                    const std::size_t to = cutter.run_sentence_end(i);
-                    out.append_from(run.substr(from, to - from), line_end);
-                    out.push_back(' ');
-                    out.push_back(' ');
-                    from = to + 1;
-                }
-                if (from < run.size()) {
-                    out.append_from(run.substr(from), line_end);
-                    out.push_back(' ');
-                }
-                holds_own_text = true;
+            const std::string_view run = cutter.take_run(max_length - column, sentence_ends);
+            if (run.empty()) break;
+            free_hyphen_at = std::string::npos;
+            // Single blanks: one column each; a sentence end's second blank
+            // goes in between the pieces.
+            const std::size_t sentence_end_count = cutter.run_sentence_end_count();
+            column += word_width(run, widths) + 1 + sentence_end_count;
+            std::size_t from = 0;
+            for (std::size_t i = 0; i < sentence_end_count; ++i) {
+                const std::size_t to = cutter.run_sentence_end(i);
+                out.append_from(run.substr(from, to - from), line_end);
+                out.push_back(' ');
+                out.push_back(' ');
+                from = to + 1;
             }
-            if (run.empty() || !cutter.run_filled_the_room()) break;
+            if (from < run.size()) {
+                out.append_from(run.substr(from), line_end);
+                out.push_back(' ');
+            }
+            holds_own_text = true;
+            if (!cutter.run_filled_the_room()) break;
             if (!line_reproduced) split = true;
             join_pending_ = false;
             write_filled_line(true, kind);  // the run is more than the leader
