@@ -57,18 +57,13 @@ void FileCleaner::write_filled_line(bool justify, LineKind kind) {
         while (kept > 0 && is_blank(line[kept - 1]))
             --kept;
         const bool cr_at_end = kept > 0 && line[kept - 1] == '\r';
-        if (!justified) {
-            if (char* to = cr_at_end ? nullptr : out_.reserve_line(kept)) {
-                copy_exact(to, line.data(), kept);
-                out_.commit_line(kept);
-                line.clear();
-                return;
-            }
-        } else if (char* to = cr_at_end ? nullptr
-                                        : out_.reserve_line(kept + settings_.MaxLineLength +
-                                                            kCopySlack)) {
-            std::size_t size = justify_into(std::string_view(line.data(), kept), kind,
-                                            line.data() + line.size(), to);
+        // A justified line may grow by up to the limit, and its blanks go
+        // in sixteen at a store.
+        const std::size_t room = justified ? kept + settings_.MaxLineLength + kCopySlack : kept;
+        if (char* to = cr_at_end ? nullptr : out_.reserve_line(room)) {
+            std::size_t size = justified ? justify_into(std::string_view(line.data(), kept), kind,
+                                                        line.data() + line.size(), to)
+                                         : kNotJustified;
             if (size == kNotJustified) {
                 copy_exact(to, line.data(), kept);
                 size = kept;

@@ -62,12 +62,20 @@ std::size_t longest_piece_line(const EngineSettings& settings) {
 
 namespace {
 
-// A file that keeps what a writer hands it: a writer over a file fills
-// lines in its own buffer, where a writer over a string takes each line
-// the slow way.
-class StringSink final : public FileHandle {
+// A file in memory: it reads the text it is given and keeps what a writer
+// hands it.  Text read as a file is, so that its lines are views into the
+// reader's block rather than copies; and a writer over a file fills lines
+// in its own buffer, where a writer over a string takes each line the slow
+// way.
+class MemoryHandle final : public FileHandle {
   public:
-    IoCount read(char*, std::size_t) override { return {0, 0}; }
+    explicit MemoryHandle(std::string_view text = {}) : rest_(text) {}
+    IoCount read(char* buffer, std::size_t size) override {
+        const std::size_t n = std::min(size, rest_.size());
+        if (n != 0) std::memcpy(buffer, rest_.data(), n);
+        rest_.remove_prefix(n);
+        return {n, 0};
+    }
     IoCount write(const char* data, std::size_t size) override {
         bytes.append(data, size);
         return {size, 0};
@@ -76,26 +84,7 @@ class StringSink final : public FileHandle {
     int close() override { return 0; }
     const std::string& path() const override { return name_; }
 
-    std::string bytes;
-
-  private:
-    std::string name_;
-};
-
-// A file over a piece's text.
-class StringSource final : public FileHandle {
-  public:
-    explicit StringSource(std::string_view text) : rest_(text) {}
-    IoCount read(char* buffer, std::size_t size) override {
-        const std::size_t n = std::min(size, rest_.size());
-        if (n != 0) std::memcpy(buffer, rest_.data(), n);
-        rest_.remove_prefix(n);
-        return {n, 0};
-    }
-    IoCount write(const char*, std::size_t) override { return {0, 0}; }  // never asked
-    int sync() override { return 0; }
-    int close() override { return 0; }
-    const std::string& path() const override { return name_; }
+    std::string bytes;  // what was written
 
   private:
     std::string_view rest_;
@@ -123,7 +112,7 @@ struct PieceCleaner {
         return text;
     }
 
-    StringSink sink;
+    MemoryHandle sink;
     TextWriter writer;
     TextReader no_input{std::string_view()};
     Host asks_no_one;
@@ -177,9 +166,7 @@ struct LeadIn {
 
 bool take_lines(FileCleaner& cleaner, const Piece& piece, const EngineSettings& settings,
                 TextWidths widths, const std::atomic<bool>& stop, const LeadIn* lead_in) {
-    // Read as a file is, so that its lines are views into the reader's
-    // block rather than copies.
-    StringSource source(piece.text);
+    MemoryHandle source(piece.text);
     TextReader in(source);
     LineReader reader(in, settings, nullptr, widths);
     const std::size_t lead = lead_lines(piece);
@@ -489,7 +476,7 @@ Result<CleanReport> clean_in_pieces(FileHandle& in, TextWriter& out,
 Result<CleanReport> clean_in_pieces(std::string_view text, TextWriter& out,
                                     const EngineSettings& engine_settings, const RuleList& rules,
                                     Host& host, TextWidths widths, unsigned helpers) {
-    StringSource source(text);
+    MemoryHandle source(text);
     return clean_in_pieces(source, out, engine_settings, rules, host, widths, helpers);
 }
 

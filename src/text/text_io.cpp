@@ -160,17 +160,23 @@ TextWriter::TextWriter(FileHandle& file)
 
 TextWriter::TextWriter(std::string& text) : memory_(&text) {}
 
-bool TextWriter::flush_buffer() {
-    if (filled_ == 0) return true;
-    const IoCount put = file_->write(buffer_.data(), filled_);
-    // What could not be written is dropped, so that a later flush does not
-    // try again and report a second failure.
-    filled_ = 0;
+bool TextWriter::write_to_file(const char* data, std::size_t size) {
+    const IoCount put = file_->write(data, size);
     if (put.error != 0) {
         error_ = put.error;
         room_ = 0;
         return false;
     }
+    return true;
+}
+
+bool TextWriter::flush_buffer() {
+    if (filled_ == 0) return true;
+    // What could not be written is dropped, so that a later flush does not
+    // try again and report a second failure.
+    const std::size_t size = filled_;
+    filled_ = 0;
+    if (!write_to_file(buffer_.data(), size)) return false;
     room_ = buffer_.size();
     return true;
 }
@@ -246,14 +252,7 @@ bool TextWriter::write_bytes(std::string_view bytes) {
         room_ -= bytes.size();
         return true;
     }
-    if (!flush_buffer()) return false;
-    const IoCount put = file_->write(bytes.data(), bytes.size());
-    if (put.error != 0) {
-        error_ = put.error;
-        room_ = 0;
-        return false;
-    }
-    return true;
+    return flush_buffer() && write_to_file(bytes.data(), bytes.size());
 }
 
 int TextWriter::flush() {

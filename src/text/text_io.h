@@ -124,6 +124,8 @@ class TextWriter {
 
   private:
     bool flush_buffer();
+    // Hands bytes to the file; an error is kept, and ends the writing.
+    bool write_to_file(const char* data, std::size_t size);
     bool write_line_slowly(std::string_view line);
     char* reserve_after_flush(std::size_t size);
 
