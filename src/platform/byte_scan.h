@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -141,28 +143,94 @@ inline bool holds_nul_or_ctrl_z(const char* p, const char* end) {
     return false;
 }
 
-// The first byte in [p, end) that is an escape (27), a bar ("|") or not
-// ASCII, or end: most lines of a text hold none of them.
-inline const char* find_escape_bar_or_high_byte(const char* p, const char* end) {
+// What a block of a file holds that its reader must know of, beside its
+// line ends.
+struct BlockBytes {
+    bool tab = false;
+    bool nul = false;
+    bool ctrl_z = false;
+};
+
+// Marks the line ends ("\n") of [p, p + size) in `bits`, byte i at bit
+// i % 64 of word i / 64, for (size + 63) / 64 words, and tells whether the
+// bytes hold a tab, a NUL or a Ctrl-Z: one pass over a block as it is read,
+// so that each of its lines is then found without a scan of its own.
+inline BlockBytes mark_line_ends(const char* p, std::size_t size, uint64_t* bits) {
+    BlockBytes found;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i newline = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t');
+    const __m128i zero = _mm_setzero_si128(), ctrl_z = _mm_set1_epi8('\x1a');
+    __m128i tabs = zero, nuls = zero, ctrl_zs = zero;
+    auto word = [&](const char* at) {
+        uint64_t ends = 0;
+        for (int k = 0; k < 64; k += 16) {
+            const __m128i v = load16(at + k);
+            ends |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, newline)))}
+                    << k;
+            tabs = _mm_or_si128(tabs, _mm_cmpeq_epi8(v, tab));
+            nuls = _mm_or_si128(nuls, _mm_cmpeq_epi8(v, zero));
+            ctrl_zs = _mm_or_si128(ctrl_zs, _mm_cmpeq_epi8(v, ctrl_z));
+        }
+        return ends;
+    };
+    for (; i + 64 <= size; i += 64)
+        bits[i / 64] = word(p + i);
+    if (i < size) {
+        // The last bytes, in a word of blanks.
+        char last[64];
+        std::memset(last, ' ', sizeof last);
+        std::memcpy(last, p + i, size - i);
+        bits[i / 64] = word(last);
+    }
+    found.tab = _mm_movemask_epi8(tabs) != 0;
+    found.nul = _mm_movemask_epi8(nuls) != 0;
+    found.ctrl_z = _mm_movemask_epi8(ctrl_zs) != 0;
+#else
+    for (; i < size; i += 64) {
+        uint64_t ends = 0;
+        for (std::size_t k = i; k < size && k < i + 64; ++k) {
+            ends |= uint64_t{p[k] == '\n'} << (k - i);
+            found.tab |= p[k] == '\t';
+            found.nul |= p[k] == '\0';
+            found.ctrl_z |= p[k] == '\x1a';
+        }
+        bits[i / 64] = ends;
+    }
+#endif
+    return found;
+}
+
+// Whether [p, end) holds an escape (27), a bar ("|") or a byte past ASCII:
+// most lines of a text hold none of them, so every byte is looked at, in
+// steps of sixty-four and of sixteen without a test between them, and the
+// last bytes in a block that overlaps the one before.
+inline bool holds_escape_bar_or_high_byte(const char* p, const char* end) {
     auto wanted = [](char b) {
         return b == '\x1b' || b == '|' || static_cast<unsigned char>(b) >= 0x80;
     };
 #if defined(__SSE2__)
-    const __m128i escape = _mm_set1_epi8('\x1b');
-    const __m128i bar = _mm_set1_epi8('|');
-    return scan_blocks(
-        p, end,
-        [escape, bar](const char* block) {
-            const __m128i v = load16(block);
-            const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, escape), _mm_cmpeq_epi8(v, bar));
-            return first_of(block, _mm_movemask_epi8(_mm_or_si128(hit, v)));
-        },
-        wanted);
-#else
-    while (p < end && !wanted(*p))
-        ++p;
-    return p;
+    if (end - p >= 16) {
+        const __m128i escape = _mm_set1_epi8('\x1b');
+        const __m128i bar = _mm_set1_epi8('|');
+        // The sign bit of a byte past ASCII is set already.
+        auto hits = [escape, bar](const char* at) {
+            const __m128i v = load16(at);
+            return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, escape), _mm_cmpeq_epi8(v, bar)), v);
+        };
+        __m128i any = _mm_setzero_si128();
+        for (; end - p >= 64; p += 64)
+            any = _mm_or_si128(any, _mm_or_si128(_mm_or_si128(hits(p), hits(p + 16)),
+                                                 _mm_or_si128(hits(p + 32), hits(p + 48))));
+        for (; end - p >= 16; p += 16)
+            any = _mm_or_si128(any, hits(p));
+        if (p < end) any = _mm_or_si128(any, hits(end - 16));
+        return _mm_movemask_epi8(any) != 0;
+    }
 #endif
+    for (; p < end; ++p)
+        if (wanted(*p)) return true;
+    return false;
 }
 
 }  // namespace zobrik

@@ -166,8 +166,7 @@ std::size_t name_colon_width(std::string_view line) {
 // A picture or table line, a signature separator or a fortune separator.
 bool is_written_as_it_stands(std::string_view line) {
     // Pictures and table rows need an escape, a bar or a byte past ASCII.
-    const bool marked = find_escape_bar_or_high_byte(line.data(), line.data() + line.size()) !=
-                        line.data() + line.size();
+    const bool marked = holds_escape_bar_or_high_byte(line.data(), line.data() + line.size());
     return (marked && (draws(line) || is_table_row(line))) || line == "--\n" || line == "-- \n" ||
            line == "%\n";
 }

@@ -7,7 +7,10 @@
 
 namespace zobrik {
 
-TextReader::TextReader(FileHandle& file) : file_(&file), buffer_(kBlockSize, '\0') {}
+TextReader::TextReader(FileHandle& file)
+    : file_(&file),
+      buffer_(kBlockSize, '\0'),
+      line_ends_(new uint64_t[kBlockSize / 64]) {}
 
 TextReader::TextReader(std::string_view text) : memory_(text) {}
 
@@ -28,9 +31,19 @@ bool TextReader::fill_buffer() {
             length = memory_.size() < kBlockSize ? memory_.size() : kBlockSize;
             memory_.remove_prefix(length);
         }
+        // A block of the reader's own has its line ends marked as it comes.
+        BlockBytes bytes;
+        if (file_) {
+            bytes = mark_line_ends(block_, length, line_ends_.get());
+        } else {
+            bytes.nul = std::memchr(block_, '\0', length) != nullptr;
+            bytes.ctrl_z = std::memchr(block_, kCtrlZ, length) != nullptr;
+        }
+        block_has_tab_ = bytes.tab;
         if (length == 0) {
             source_ended_ = true;
-        } else if (const void* stop = std::memchr(block_, kCtrlZ, length)) {
+        } else if (bytes.ctrl_z) {
+            const void* const stop = std::memchr(block_, kCtrlZ, length);
             // A Ctrl-Z ends the text: nothing after it is ever delivered.
             const std::size_t text_length =
                 static_cast<std::size_t>(static_cast<const char*>(stop) - block_);
@@ -39,7 +52,9 @@ bool TextReader::fill_buffer() {
             if (error_ != 0) return false;
             length = text_length;
         }
-        if (!saw_nul_ && std::memchr(block_, '\0', length)) saw_nul_ = true;
+        // A NUL past a Ctrl-Z is no text either, so the whole block's test
+        // stands for the text's.
+        if (bytes.nul) saw_nul_ = true;
         filled_ = length;
         if (filled_ > 0) return true;
     }
@@ -81,9 +96,14 @@ char* TextReader::line_in_block(std::size_t max_chars, std::size_t& length, bool
     const std::size_t available = filled_ - position_;
     // One byte more than the limit: a CR LF there is one character.
     const std::size_t scan = available < max_chars + 1 ? available : max_chars + 1;
-    const char* const newline = find_line_end(start, start + scan, tab);
-    if (newline == start + scan) return nullptr;
-    const std::size_t k = static_cast<std::size_t>(newline - start);
+    std::size_t k = scan;
+    if (block_has_tab_) {
+        k = static_cast<std::size_t>(find_line_end(start, start + scan, tab) - start);
+    } else {
+        tab = false;
+        k = marked_line_end(scan);
+    }
+    if (k == scan) return nullptr;
     if (k > 0 && start[k - 1] == '\r') {
         start[k - 1] = '\n';
         length = k;
@@ -95,6 +115,18 @@ char* TextReader::line_in_block(std::size_t max_chars, std::size_t& length, bool
     }
     position_ += k + 1;
     return start;
+}
+
+std::size_t TextReader::marked_line_end(std::size_t scan) const {
+    const std::size_t limit = position_ + scan;
+    std::size_t word = position_ / 64;
+    uint64_t ends = line_ends_[word] & ~uint64_t{0} << (position_ % 64);
+    while (ends == 0) {
+        if (++word * 64 >= limit) return scan;
+        ends = line_ends_[word];
+    }
+    const std::size_t k = word * 64 + static_cast<std::size_t>(__builtin_ctzll(ends)) - position_;
+    return k < scan ? k : scan;
 }
 
 bool TextReader::get_line(std::string& line, std::size_t max_chars) {

@@ -13,6 +13,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -55,6 +57,9 @@ class TextReader {
     bool fill_buffer();
     bool only_ctrl_z_follows(const char* rest, std::size_t length);
     void note_line_end(bool crlf);
+    // Where the first line end at or after position_ is, as an offset from
+    // it, within `scan` bytes (`scan` if none is).
+    std::size_t marked_line_end(std::size_t scan) const;
 
     // Bytes are taken in blocks of this size from either source, so that a
     // NUL is seen at the same line whatever the source.
@@ -64,6 +69,10 @@ class TextReader {
     std::string_view memory_;  // the rest of the text, when reading memory
     std::string buffer_;       // the block read from the file
     const char* block_ = nullptr;
+    // The line ends of a block read from the file, a bit a byte, and
+    // whether the block holds a tab.
+    std::unique_ptr<uint64_t[]> line_ends_;
+    bool block_has_tab_ = false;
     std::size_t position_ = 0;  // next unread byte of the block
     std::size_t filled_ = 0;    // bytes in the block
     bool eof_ = false;
