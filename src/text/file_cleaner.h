@@ -81,6 +81,9 @@ class LineReader {
     InputLine& first_line() { return line_a_; }
 
   private:
+    // read_input_line giving the line's text, or an empty view for none
+    // (a line always ends in its "\n").
+    std::string_view next_input_line(InputLine& line, Count16& width, ReadEnd& why);
     bool read_copied_line(InputLine& line, Count16& width, ReadEnd& why);
 
     TextReader& in_;

@@ -61,6 +61,10 @@ LineReader::LineReader(TextReader& in, const EngineSettings& settings, Host* hos
     : in_(in), settings_(settings), host_(host), widths_(widths) {}
 
 bool LineReader::read_input_line(InputLine& line, Count16& width, ReadEnd& why) {
+    return !next_input_line(line, width, why).empty();
+}
+
+std::string_view LineReader::next_input_line(InputLine& line, Count16& width, ReadEnd& why) {
     ++line_number_;
     width = 0;
     // The array holds ArraySize bytes with its terminator, so a line may
@@ -69,7 +73,7 @@ bool LineReader::read_input_line(InputLine& line, Count16& width, ReadEnd& why) 
     std::size_t length = 0;
     bool tab = false;
     char* const p = in_.line_in_block(limit, length, tab);
-    if (!p) return read_copied_line(line, width, why);
+    if (!p) return read_copied_line(line, width, why) ? line.text : std::string_view();
     // Tidied where it lies, as trim_line would: the leading CRs are passed
     // over, and the first trailing blank takes the newline.  A signature
     // separator keeps the blank that tells it from a dash.
@@ -86,12 +90,13 @@ bool LineReader::read_input_line(InputLine& line, Count16& width, ReadEnd& why) 
             --end;
         p[end] = '\n';
     }
-    line.text = std::string_view(p + first, end + 1 - first);
+    const std::string_view text(p + first, end + 1 - first);
+    line.text = text;
     if (tab || widths_ == TextWidths::Columns)
-        measure_line(line.text, width, widths_);
+        measure_line(text, width, widths_);
     else
         width = static_cast<Count16>(end - first);  // a column a byte, the newline none
-    return true;
+    return text;
 }
 
 bool LineReader::read_copied_line(InputLine& line, Count16& width, ReadEnd& why) {
@@ -153,10 +158,11 @@ bool LineReader::read_line(std::string_view& line, Count16& width, std::string_v
         if (!read_input_line(line_a_, width, why)) return false;
         ReadEnd lookahead_end = ReadEnd::EndOfFile;
         held_ = &line_a_;
-        const bool more = read_input_line(line_b_, lookahead_width_, lookahead_end);
+        const std::string_view lookahead =
+            next_input_line(line_b_, lookahead_width_, lookahead_end);
         held_ = nullptr;
-        if (more) {
-            next = line_b_.text;
+        if (!lookahead.empty()) {
+            next = lookahead;
         } else if (lookahead_end != ReadEnd::EndOfFile) {
             // The first line is not handed out when the second stops the file.
             why = lookahead_end;
@@ -182,10 +188,13 @@ bool LineReader::read_line(std::string_view& line, Count16& width, std::string_v
     width = lookahead_width_;
     ReadEnd lookahead_end = ReadEnd::EndOfFile;
     held_ = &current;
-    const bool more = read_input_line(lookahead, lookahead_width_, lookahead_end);
+    // The look-ahead's text as it comes back, not as stored: read again at
+    // once, the stored view would wait for its store.
+    const std::string_view lookahead_text =
+        next_input_line(lookahead, lookahead_width_, lookahead_end);
     held_ = nullptr;
-    if (more) {
-        next = lookahead.text;
+    if (!lookahead_text.empty()) {
+        next = lookahead_text;
     } else if (lookahead_end != ReadEnd::EndOfFile) {
         why = lookahead_end;
         return false;

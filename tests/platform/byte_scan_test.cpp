@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zobrik {
 namespace {
@@ -55,6 +57,33 @@ TEST(ByteScan, ToldWhetherASpanHoldsAnEscapeABarOrAHighByte) {
                 EXPECT_EQ(holds_escape_bar_or_high_byte(begin, begin + size), at < size)
                     << "byte " << static_cast<int>(static_cast<unsigned char>(wanted)) << " at "
                     << at << " of " << size;
+            }
+        }
+    }
+}
+
+// A block's line ends as bits, for every span length around the sixty-four
+// bytes of a word, each special byte anywhere in it or nowhere: every line
+// end and no other byte is marked, and no bit past the span is set.
+TEST(ByteScan, MarksEveryLineEndOfABlockAndTellsWhatElseItHolds) {
+    for (const char special : {'\t', '\0', '\x1a', 'x'}) {
+        for (std::size_t size = 0; size <= 200; ++size) {
+            for (std::size_t at = 0; at <= size; at += size < 70 ? 1 : 13) {
+                std::string bytes(size, 'a');
+                for (std::size_t i = 0; i < size; ++i)
+                    if (i % 11 == 3 || i % 64 == 63) bytes[i] = '\n';
+                if (at < size) bytes[at] = special;
+                std::vector<uint64_t> bits((size + 63) / 64 + 1, ~uint64_t{0});
+                const BlockBytes found = mark_line_ends(bytes.data(), size, bits.data());
+                const std::string where = std::to_string(at) + " of " + std::to_string(size);
+                for (std::size_t i = 0; i < (size + 63) / 64 * 64; ++i)
+                    ASSERT_EQ(bits[i / 64] >> (i % 64) & 1, i < size && bytes[i] == '\n')
+                        << "byte " << i << ", special at " << where;
+                EXPECT_EQ(bits.back(), ~uint64_t{0}) << "a word past the span, " << where;
+                const bool placed = at < size;
+                EXPECT_EQ(found.tab, placed && special == '\t') << where;
+                EXPECT_EQ(found.nul, placed && special == '\0') << where;
+                EXPECT_EQ(found.ctrl_z, placed && special == '\x1a') << where;
             }
         }
     }
