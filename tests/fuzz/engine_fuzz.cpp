@@ -307,10 +307,13 @@ void check_pieces(std::string_view bytes, const Case& c, const CleanedBytes& cle
 }
 
 // The filling takes runs of plain words at once, for speed: the words one by
-// one give the same text and the same change flag.
+// one give the same text and the same change flag.  They are read from a
+// file, whose lines are found from the marks of its blocks and tidied where
+// they lie, where the text cleaned whole was read from memory.
 void check_runs(std::string_view bytes, const Case& c, const CleanedBytes& cleaned) {
     std::string one_by_one;
-    TextReader in(bytes);
+    test::MemoryFile file(bytes);
+    TextReader in(file);
     TextWriter out(one_by_one);
     Host asks_no_one;
     FileCleaner cleaner(in, out, c.settings.engine, c.rules, asks_no_one,
