@@ -1,6 +1,7 @@
 #include "text/classify.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/byte_scan.h"
 #include "text/file_cleaner.h"
@@ -155,7 +156,15 @@ std::size_t name_colon_width(std::string_view line) {
             ++i;
     }
     if (i >= line.size() || !is_letter(line[i])) return 0;
-    while (i < line.size() && (is_letter(line[i]) || is_digit(line[i]) || line[i] == '-'))
+    // Every line that begins with a word comes here: one look-up a byte.
+    static constexpr auto kNameByte = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[static_cast<std::size_t>(c)] =
+                is_letter(static_cast<char>(c)) || is_digit(static_cast<char>(c)) || c == '-';
+        return table;
+    }();
+    while (i < line.size() && kNameByte[static_cast<unsigned char>(line[i])])
         ++i;
     if (i + 1 >= line.size() || line[i] != ':' || !is_white_space(line[i + 1])) return 0;
     ++i;
