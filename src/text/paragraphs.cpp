@@ -24,7 +24,9 @@ std::string_view bare_leader(std::string_view leader) {
 // A line that holds only the paragraph's leader is a blank line of the
 // quoted or indented text.
 bool is_leader_blank_line(std::string_view line, std::string_view leader) {
-    if (leader.empty() || line.empty() || line.back() != '\n') return false;
+    // Such a line is no longer than the leader and its line end.
+    if (leader.empty() || line.empty() || line.size() > leader.size() + 1 || line.back() != '\n')
+        return false;
     line.remove_suffix(1);
     if (line == leader) return true;
     std::string_view bare = bare_leader(leader);
