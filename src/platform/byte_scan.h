@@ -149,19 +149,21 @@ struct BlockBytes {
     bool tab = false;
     bool nul = false;
     bool ctrl_z = false;
+    bool high = false;  // a byte past ASCII
 };
 
 // Marks the line ends ("\n") of [p, p + size) in `bits`, byte i at bit
 // i % 64 of word i / 64, for (size + 63) / 64 words, and tells whether the
 // bytes hold a tab, a NUL or a Ctrl-Z: one pass over a block as it is read,
-// so that each of its lines is then found without a scan of its own.
+// so that each of its lines is then found without a scan of its own.  It
+// also tells whether they hold a byte past ASCII.
 inline BlockBytes mark_line_ends(const char* p, std::size_t size, uint64_t* bits) {
     BlockBytes found;
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i newline = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t');
     const __m128i zero = _mm_setzero_si128(), ctrl_z = _mm_set1_epi8('\x1a');
-    __m128i tabs = zero, nuls = zero, ctrl_zs = zero;
+    __m128i tabs = zero, nuls = zero, ctrl_zs = zero, highs = zero;
     auto word = [&](const char* at) {
         uint64_t ends = 0;
         for (int k = 0; k < 64; k += 16) {
@@ -171,6 +173,7 @@ inline BlockBytes mark_line_ends(const char* p, std::size_t size, uint64_t* bits
             tabs = _mm_or_si128(tabs, _mm_cmpeq_epi8(v, tab));
             nuls = _mm_or_si128(nuls, _mm_cmpeq_epi8(v, zero));
             ctrl_zs = _mm_or_si128(ctrl_zs, _mm_cmpeq_epi8(v, ctrl_z));
+            highs = _mm_or_si128(highs, v);  // the sign bits
         }
         return ends;
     };
@@ -186,6 +189,7 @@ inline BlockBytes mark_line_ends(const char* p, std::size_t size, uint64_t* bits
     found.tab = _mm_movemask_epi8(tabs) != 0;
     found.nul = _mm_movemask_epi8(nuls) != 0;
     found.ctrl_z = _mm_movemask_epi8(ctrl_zs) != 0;
+    found.high = _mm_movemask_epi8(highs) != 0;
 #else
     for (; i < size; i += 64) {
         uint64_t ends = 0;
@@ -194,6 +198,7 @@ inline BlockBytes mark_line_ends(const char* p, std::size_t size, uint64_t* bits
             found.tab |= p[k] == '\t';
             found.nul |= p[k] == '\0';
             found.ctrl_z |= p[k] == '\x1a';
+            found.high |= static_cast<unsigned char>(p[k]) >= 0x80;
         }
         bits[i / 64] = ends;
     }

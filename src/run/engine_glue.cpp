@@ -89,26 +89,41 @@ int too_long_line_with_dialog(Run& run, uint16_t& array_size) {
 const InFileQuestions kDialogQuestions{poll_interrupt_in_file, too_long_line_with_dialog};
 
 // A file is measured by bytes or by columns as the whole of it says, so a
-// second handle reads it once through before the engine streams it from the
-// first.  Should another program take the name away between the two opens,
-// the text already open is measured by bytes, as every text once was.
-// The same read tells whether a big text can be cleaned in pieces on the
-// run's helpers (ZOBRIK_JOBS).
+// second handle reads it once through while the engine streams it from the
+// first: for a text that may be cleaned in pieces on the run's helpers
+// (ZOBRIK_JOBS) before, since the same read tells whether it can be; for
+// any other only once the engine meets a byte past ASCII (WidthsMeasure).
+// Should another program take the name away between the two opens, the
+// text already open is measured by bytes, as every text once was.
 struct MeasuredInput {
     std::unique_ptr<FileHandle> file;
-    TextWidths widths = TextWidths::Bytes;
-    unsigned piece_helpers = 1;  // 1: cleaned on the run's thread alone
+    std::optional<TextWidths> widths;  // measured before the engine reads it
+    unsigned piece_helpers = 1;        // 1: cleaned on the run's thread alone
 };
 
 Result<MeasuredInput> open_measured_input(Run& run, const std::string& path) {
     Result<std::unique_ptr<FileHandle>> input = open_input(run, path);
     if (!input) return std::move(input).failure();
+    FileStatus status;
+    if (run.jobs < 2 || run.fs.file_status(path, status) != 0 ||
+        static_cast<uint64_t>(status.size) < kPiecesFrom)
+        return MeasuredInput{std::move(*input), std::nullopt, 1};
     PieceSurvey survey(longest_piece_line(run.settings.engine));
-    Result<std::optional<TextWidths>> widths =
-        file_text_widths(run.fs, path, run.jobs > 1 ? &survey : nullptr);
+    Result<std::optional<TextWidths>> widths = file_text_widths(run.fs, path, &survey);
     if (!widths) return std::move(widths).failure();
     const unsigned helpers = widths->has_value() ? piece_helpers(survey, run.jobs) : 1;
     return MeasuredInput{std::move(*input), widths->value_or(TextWidths::Bytes), helpers};
+}
+
+// The engine over the input: in pieces, as measured, or measured as it is read.
+Result<CleanReport> clean_input(Run& run, MeasuredInput& input, const std::string& path,
+                                TextReader& reader, TextWriter& writer, Host& host) {
+    const EngineSettings& engine = run.settings.engine;
+    if (input.piece_helpers > 1)
+        return clean_in_pieces(*input.file, writer, engine, run.rules, host, *input.widths,
+                               input.piece_helpers);
+    if (input.widths) return clean(reader, writer, engine, run.rules, host, *input.widths);
+    return clean(reader, writer, engine, run.rules, host, file_widths_measure(run.fs, path));
 }
 
 }  // namespace
@@ -126,11 +141,7 @@ Result<FileCleanEnd> clean_work_file(Run& run, const std::string& backup_path,
     TextReader reader(*input->file);
     TextWriter writer(**output);
     RunHost host(run, stop_code);
-    Result<CleanReport> report =
-        input->piece_helpers > 1
-            ? clean_in_pieces(*input->file, writer, run.settings.engine, run.rules, host,
-                              input->widths, input->piece_helpers)
-            : clean(reader, writer, run.settings.engine, run.rules, host, input->widths);
+    Result<CleanReport> report = clean_input(run, *input, backup_path, reader, writer, host);
     if (!report) return std::move(report).failure();
     (void)input->file->close();
 
@@ -171,7 +182,8 @@ Result<LongLineCount> count_file_long_lines(Run& run, const std::string& path) {
     Result<MeasuredInput> input = open_measured_input(run, path);
     if (!input) return std::move(input).failure();
     TextReader reader(*input->file);
-    return count_long_lines(reader, run.settings.engine, input->widths);
+    if (input->widths) return count_long_lines(reader, run.settings.engine, *input->widths);
+    return count_long_lines(reader, run.settings.engine, file_widths_measure(run.fs, path));
 }
 
 }  // namespace zobrik

@@ -34,27 +34,6 @@ class AheadHost final : public Host {
 
 }  // namespace
 
-namespace {
-
-// The original opened for the engine, and how its text is measured, told
-// from a second handle read once through, as the run itself measures it.
-struct MeasuredOriginal {
-    std::unique_ptr<FileHandle> file;
-    TextWidths widths = TextWidths::Bytes;
-};
-
-std::optional<MeasuredOriginal> open_measured(FileSystem& fs, const std::string& path) {
-    int error = 0;
-    MeasuredOriginal measured{fs.open_read(path, error), TextWidths::Bytes};
-    if (!measured.file) return std::nullopt;
-    const Result<std::optional<TextWidths>> widths = file_text_widths(fs, path);
-    if (!widths || !*widths) return std::nullopt;
-    measured.widths = **widths;
-    return measured;
-}
-
-}  // namespace
-
 bool same_file(const FileStatus& a, const FileStatus& b) {
     return a.kind == b.kind && a.device == b.device && a.inode == b.inode && a.size == b.size &&
            a.modified.seconds == b.modified.seconds &&
@@ -200,11 +179,15 @@ void Workers::work(std::stop_token stop) {
 AheadResult Workers::count_ahead(FileSystem& fs, const std::string& path,
                                  const EngineSettings& settings) {
     AheadResult result;
-    std::optional<MeasuredOriginal> input = open_measured(fs, path);
+    int error = 0;
+    const std::unique_ptr<FileHandle> input = fs.open_read(path, error);
     if (!input) return result;
-    TextReader reader(*input->file);
-    const Result<LongLineCount> count = count_long_lines(reader, settings, input->widths);
-    (void)input->file->close();
+    // Measured as the run itself measures it: from a second handle read
+    // once through, once the text holds a byte past ASCII.
+    TextReader reader(*input);
+    const Result<LongLineCount> count =
+        count_long_lines(reader, settings, file_widths_measure(fs, path));
+    (void)input->close();
     if (!count) return result;
     result.kind = AheadResult::Kind::Counted;
     result.count = *count;
@@ -217,17 +200,18 @@ AheadResult Workers::clean_ahead(FileSystem& fs, const std::string& path,
     AheadResult result;
     FileStatus before;
     if (fs.file_status(path, before) != 0 || before.kind != PathKind::RegularFile) return result;
-    std::optional<MeasuredOriginal> input = open_measured(fs, path);
-    if (!input) return result;
     int error = 0;
+    const std::unique_ptr<FileHandle> input = fs.open_read(path, error);
+    if (!input) return result;
     std::unique_ptr<FileHandle> output = fs.open_write(out_path, 0600, error);
     if (!output) return result;
 
-    TextReader reader(*input->file);
+    TextReader reader(*input);
     TextWriter writer(*output);
     AheadHost host(cancelled_);
-    const Result<CleanReport> report = clean(reader, writer, settings, rules, host, input->widths);
-    (void)input->file->close();
+    const Result<CleanReport> report =
+        clean(reader, writer, settings, rules, host, file_widths_measure(fs, path));
+    (void)input->close();
     const bool plain =
         report && (report->outcome == Outcome::Changed || report->outcome == Outcome::Unchanged ||
                    report->outcome == Outcome::NotText);

@@ -21,36 +21,9 @@ Failure io_failure(Message message, int error_number) {
     return Failure{kExitFileError, message, reason, true, {}};
 }
 
-}  // namespace
-
-Failure read_failure(int error_number) {
-    return io_failure("Error reading input file:\n%s", error_number);
-}
-
-Failure write_failure(int error_number) {
-    return io_failure("Error writing output file:\n%s", error_number);
-}
-
-Result<CleanReport> clean(TextReader& in, TextWriter& out, const EngineSettings& settings,
-                          const RuleList& rules, Host& host, TextWidths widths) {
-    FileCleaner cleaner(in, out, settings, rules, host, {}, widths);
-    return cleaner.clean_file();
-}
-
-CleanedBytes clean_bytes(std::string_view text, const EngineSettings& settings,
-                         const RuleList& rules) {
-    CleanedBytes result;
-    TextReader in(text);
-    TextWriter out(result.bytes);
-    Host asks_no_one;
-    // Memory neither fails to read nor to write.
-    result.report = clean(in, out, settings, rules, asks_no_one, text_widths(text)).value();
-    return result;
-}
-
-Result<LongLineCount> count_long_lines(TextReader& in, const EngineSettings& settings,
-                                       TextWidths widths) {
-    LineReader reader(in, settings, nullptr, widths);
+Result<LongLineCount> count_lines(TextReader& in, const EngineSettings& settings, TextWidths widths,
+                                  const WidthsMeasure* measure) {
+    LineReader reader(in, settings, nullptr, widths, measure);
     LongLineCount result;
     InputLine& line = reader.first_line();
     Count16 width = 0;
@@ -73,9 +46,52 @@ Result<LongLineCount> count_long_lines(TextReader& in, const EngineSettings& set
             }
         }
     }
-    if (why == ReadEnd::Failed) return read_failure(in.error());
+    if (why == ReadEnd::Failed) return reader.failure();
     if (why == ReadEnd::NotText) return LongLineCount{};
     return result;
+}
+
+}  // namespace
+
+Failure read_failure(int error_number) {
+    return io_failure("Error reading input file:\n%s", error_number);
+}
+
+Failure write_failure(int error_number) {
+    return io_failure("Error writing output file:\n%s", error_number);
+}
+
+Result<CleanReport> clean(TextReader& in, TextWriter& out, const EngineSettings& settings,
+                          const RuleList& rules, Host& host, TextWidths widths) {
+    FileCleaner cleaner(in, out, settings, rules, host, {}, widths);
+    return cleaner.clean_file();
+}
+
+Result<CleanReport> clean(TextReader& in, TextWriter& out, const EngineSettings& settings,
+                          const RuleList& rules, Host& host, const WidthsMeasure& measure) {
+    FileCleaner cleaner(in, out, settings, rules, host, {}, TextWidths::Bytes, &measure);
+    return cleaner.clean_file();
+}
+
+CleanedBytes clean_bytes(std::string_view text, const EngineSettings& settings,
+                         const RuleList& rules) {
+    CleanedBytes result;
+    TextReader in(text);
+    TextWriter out(result.bytes);
+    Host asks_no_one;
+    // Memory neither fails to read nor to write.
+    result.report = clean(in, out, settings, rules, asks_no_one, text_widths(text)).value();
+    return result;
+}
+
+Result<LongLineCount> count_long_lines(TextReader& in, const EngineSettings& settings,
+                                       TextWidths widths) {
+    return count_lines(in, settings, widths, nullptr);
+}
+
+Result<LongLineCount> count_long_lines(TextReader& in, const EngineSettings& settings,
+                                       const WidthsMeasure& measure) {
+    return count_lines(in, settings, TextWidths::Bytes, &measure);
 }
 
 }  // namespace zobrik

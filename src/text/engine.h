@@ -70,6 +70,11 @@ struct CleanReport {
 // `widths` tells how the text is measured (text_widths, file_text_widths).
 Result<CleanReport> clean(TextReader& in, TextWriter& out, const EngineSettings& engine_settings,
                           const RuleList& rules, Host& host, TextWidths widths = TextWidths::Bytes);
+// The same for a file whose widths `measure` tells once its text holds a
+// byte past ASCII (WidthsMeasure); a failure of the measurement ends the
+// clean as a read error does.
+Result<CleanReport> clean(TextReader& in, TextWriter& out, const EngineSettings& engine_settings,
+                          const RuleList& rules, Host& host, const WidthsMeasure& measure);
 
 struct CleanedBytes {
     std::string bytes;  // the new text, line ends as the old text's first line had
@@ -90,6 +95,8 @@ struct LongLineCount {
 // none; a line too long for the arrays counts as long, and the count goes on.
 Result<LongLineCount> count_long_lines(TextReader& in, const EngineSettings& engine_settings,
                                        TextWidths widths = TextWidths::Bytes);
+Result<LongLineCount> count_long_lines(TextReader& in, const EngineSettings& engine_settings,
+                                       const WidthsMeasure& measure);
 
 // The failures of the engine's reads and writes, as run control shows them.
 Failure read_failure(int error_number);

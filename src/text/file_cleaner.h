@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +56,10 @@ class LineReader {
   public:
     // Without a host (the -C count) a line too long for the arrays ends the
     // file as SkipFile without a question.
+    // `measure`, when given, tells the widths of a text read as bytes so far
+    // once it holds a byte past ASCII (WidthsMeasure).
     LineReader(TextReader& in, const EngineSettings& engine_settings, Host* host,
-               TextWidths widths = TextWidths::Bytes);
+               TextWidths widths = TextWidths::Bytes, const WidthsMeasure* measure = nullptr);
 
     // Reads one physical line into `line`, tidied (always ending in "\n"),
     // with its width.  False when there is no line: at the end, at a line
@@ -75,6 +78,10 @@ class LineReader {
     // Physical lines asked for so far.
     // Lines are counted without limit (a file may hold more than 65535).
     uint64_t line_number() const { return line_number_; }
+    // How the lines are measured: as given, or as measured once needed.
+    TextWidths widths() const { return widths_; }
+    // With Failed: why (a read error, or the measurement's failure).
+    Failure failure() const;
     // With IncreaseSize: the size the host gave.
     uint16_t new_array_size() const { return new_array_size_; }
     TextReader& input() { return in_; }
@@ -85,11 +92,19 @@ class LineReader {
     // (a line always ends in its "\n").
     std::string_view next_input_line(InputLine& line, Count16& width, ReadEnd& why);
     bool read_copied_line(InputLine& line, Count16& width, ReadEnd& why);
+    // False, with `why` Failed, when the text had to be measured now and
+    // could not be.
+    bool widths_known(ReadEnd& why) {
+        return !measure_ || !in_.saw_high_byte() || measure_widths(why);
+    }
+    bool measure_widths(ReadEnd& why);
 
     TextReader& in_;
     const EngineSettings& settings_;
     Host* host_;
     TextWidths widths_;
+    const WidthsMeasure* measure_;  // until the text has been measured
+    std::optional<Failure> widths_failure_;
     InputLine line_a_;
     InputLine line_b_;
     // The current line while the look-ahead is read: it is moved out of the
@@ -198,9 +213,11 @@ struct CarriedState {
 
 class FileCleaner {
   public:
+    // The text is measured as `widths` says, or, given `measure`, as that
+    // tells once needed (WidthsMeasure).
     FileCleaner(TextReader& in, TextWriter& out, const EngineSettings& engine_settings,
                 const RuleList& rules, Host& host, CleanerTuning tuning = {},
-                TextWidths widths = TextWidths::Bytes);
+                TextWidths widths = TextWidths::Bytes, const WidthsMeasure* measure = nullptr);
     FileCleaner(const FileCleaner&) = delete;
     FileCleaner& operator=(const FileCleaner&) = delete;
 

@@ -57,8 +57,25 @@ bool measure_line(std::string_view line, Count16& width, TextWidths widths) {
 }
 
 LineReader::LineReader(TextReader& in, const EngineSettings& settings, Host* host,
-                       TextWidths widths)
-    : in_(in), settings_(settings), host_(host), widths_(widths) {}
+                       TextWidths widths, const WidthsMeasure* measure)
+    : in_(in), settings_(settings), host_(host), widths_(widths), measure_(measure) {}
+
+bool LineReader::measure_widths(ReadEnd& why) {
+    const WidthsMeasure& measure = *measure_;
+    measure_ = nullptr;
+    Result<TextWidths> widths = measure();
+    if (!widths) {
+        widths_failure_ = std::move(widths).failure();
+        why = ReadEnd::Failed;
+        return false;
+    }
+    widths_ = *widths;
+    return true;
+}
+
+Failure LineReader::failure() const {
+    return widths_failure_ ? *widths_failure_ : read_failure(in_.error());
+}
 
 bool LineReader::read_input_line(InputLine& line, Count16& width, ReadEnd& why) {
     return !next_input_line(line, width, why).empty();
@@ -74,6 +91,7 @@ std::string_view LineReader::next_input_line(InputLine& line, Count16& width, Re
     bool tab = false;
     char* const p = in_.line_in_block(limit, length, tab);
     if (!p) return read_copied_line(line, width, why) ? line.text : std::string_view();
+    if (!widths_known(why)) return {};
     // Tidied where it lies, as trim_line would: the leading CRs are passed
     // over, and the first trailing blank takes the newline.  A signature
     // separator keeps the blank that tells it from a dash.
@@ -133,6 +151,7 @@ bool LineReader::read_copied_line(InputLine& line, Count16& width, ReadEnd& why)
     trim_line(array, false);
     if (separator) array.insert(2, 1, ' ');
     line.text = array;
+    if (!widths_known(why)) return false;
     if (measure_line(array, width, widths_)) return true;
     if (in_.at_end()) {
         array.push_back('\n');  // the last line had no line end

@@ -170,8 +170,9 @@ void FileCleaner::process_line(std::string_view line, Count16 width, std::string
 }
 
 FileCleaner::FileCleaner(TextReader& in, TextWriter& out, const EngineSettings& settings,
-                         const RuleList& rules, Host& host, CleanerTuning tuning, TextWidths widths)
-    : reader_(in, settings, &host, widths),
+                         const RuleList& rules, Host& host, CleanerTuning tuning, TextWidths widths,
+                         const WidthsMeasure* measure)
+    : reader_(in, settings, &host, widths, measure),
       out_(out),
       settings_(settings),
       rules_(rules),
@@ -227,6 +228,7 @@ Result<CleanReport> FileCleaner::clean_file() {
         std::string_view next;
         std::string_view line;
         if (!reader_.read_line(line, width, next, why)) break;
+        widths_ = reader_.widths();  // a text read as bytes so far may have been measured
         if (first_line) {
             // The new file keeps the line end of the old one.
             out_.set_line_end(reader_.input().first_line_end());
@@ -252,7 +254,7 @@ Result<CleanReport> FileCleaner::clean_file() {
         // A skipped file stays as it was; its open paragraph goes nowhere.
         return CleanReport{Outcome::Abandoned, false, 0};
     }
-    if (why == ReadEnd::Failed) return read_failure(reader_.input().error());
+    if (why == ReadEnd::Failed) return reader_.failure();
     end_text();
     if (out_.error() != 0) return write_failure(out_.error());
 

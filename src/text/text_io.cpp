@@ -38,8 +38,10 @@ bool TextReader::fill_buffer() {
         } else {
             bytes.nul = std::memchr(block_, '\0', length) != nullptr;
             bytes.ctrl_z = std::memchr(block_, kCtrlZ, length) != nullptr;
+            bytes.high = find_high_byte_far(block_, block_ + length) != block_ + length;
         }
         block_has_tab_ = bytes.tab;
+        if (bytes.high) saw_high_byte_ = true;
         if (length == 0) {
             source_ended_ = true;
         } else if (bytes.ctrl_z) {

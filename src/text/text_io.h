@@ -50,6 +50,8 @@ class TextReader {
     // True once a block holding a NUL byte has been read, or a Ctrl-Z that
     // anything but more Ctrl-Z bytes follows: either way the input is no text.
     bool saw_nul() const { return saw_nul_; }
+    // True once a block holding a byte past ASCII has been read.
+    bool saw_high_byte() const { return saw_high_byte_; }
     // The line end of the first line read (LF when it had none).
     LineEnding first_line_end() const { return first_line_end_; }
 
@@ -79,6 +81,7 @@ class TextReader {
     bool source_ended_ = false;  // the source is exhausted or a Ctrl-Z was seen
     int error_ = 0;
     bool saw_nul_ = false;
+    bool saw_high_byte_ = false;
     bool first_line_seen_ = false;
     LineEnding first_line_end_ = LineEnding::Lf;
 };

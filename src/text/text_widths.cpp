@@ -85,6 +85,14 @@ Result<std::optional<TextWidths>> file_text_widths(FileSystem& fs, const std::st
     return std::optional<TextWidths>{*widths};
 }
 
+WidthsMeasure file_widths_measure(FileSystem& fs, std::string path) {
+    return [&fs, path = std::move(path)]() -> Result<TextWidths> {
+        Result<std::optional<TextWidths>> widths = file_text_widths(fs, path);
+        if (!widths) return std::move(widths).failure();
+        return widths->value_or(TextWidths::Bytes);
+    };
+}
+
 std::size_t utf8_columns(std::string_view text) {
     const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
     utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,13 @@ class WidthScan {
 
 TextWidths text_widths(std::string_view text);
 
+// How a file's text is measured where that is told as it is read: the
+// engine takes it by bytes until a block of it holds a byte past ASCII, and
+// asks then, before it measures a line of that block (the answer reads the
+// whole file once through, as file_text_widths does).  A text of ASCII
+// alone is measured alike either way, so it is read only once.
+using WidthsMeasure = std::function<Result<TextWidths>()>;
+
 // Reads the file to its end and tells its widths; a read error comes back
 // as the failure that ends the run.  Every byte read is also fed to
 // `survey` when there is one.
@@ -50,6 +58,10 @@ Result<TextWidths> file_text_widths(FileHandle& file, PieceSurvey* survey = null
 // opened, as when another program has taken the name away meanwhile.
 Result<std::optional<TextWidths>> file_text_widths(FileSystem& fs, const std::string& path,
                                                    PieceSurvey* survey = nullptr);
+
+// The measurement of the file at `path` as the engine asks for it (a file
+// that cannot be opened by then is measured by bytes).
+WidthsMeasure file_widths_measure(FileSystem& fs, std::string path);
 
 // The bytes of the UTF-8 character that begins with `lead` (1 for a byte
 // that begins none).

@@ -66,7 +66,7 @@ TEST(ByteScan, ToldWhetherASpanHoldsAnEscapeABarOrAHighByte) {
 // bytes of a word, each special byte anywhere in it or nowhere: every line
 // end and no other byte is marked, and no bit past the span is set.
 TEST(ByteScan, MarksEveryLineEndOfABlockAndTellsWhatElseItHolds) {
-    for (const char special : {'\t', '\0', '\x1a', 'x'}) {
+    for (const char special : {'\t', '\0', '\x1a', '\xC3', 'x'}) {
         for (std::size_t size = 0; size <= 200; ++size) {
             for (std::size_t at = 0; at <= size; at += size < 70 ? 1 : 13) {
                 std::string bytes(size, 'a');
@@ -84,6 +84,7 @@ TEST(ByteScan, MarksEveryLineEndOfABlockAndTellsWhatElseItHolds) {
                 EXPECT_EQ(found.tab, placed && special == '\t') << where;
                 EXPECT_EQ(found.nul, placed && special == '\0') << where;
                 EXPECT_EQ(found.ctrl_z, placed && special == '\x1a') << where;
+                EXPECT_EQ(found.high, placed && special == '\xC3') << where;
             }
         }
     }

@@ -107,6 +107,73 @@ TEST(Utf8Widths, AFileIsScannedThroughItsHandle) {
     EXPECT_EQ(failed.failure().exit_code, read_failure(EIO).exit_code);
 }
 
+// A file is read as bytes until a block of it holds a byte past ASCII; it
+// is measured then, once, and comes out as measured before it was read.  A
+// text of ASCII alone is never measured.
+TEST(Utf8Widths, AFileIsMeasuredOnceItsTextHoldsAByteNotAscii) {
+    std::string ascii;  // more than two blocks of a file
+    for (int i = 0; ascii.size() < 150000; ++i)
+        ascii += "A paragraph of plain words " + std::to_string(i) +
+                 " that runs on past the line limit, with more words after them.\n\n";
+    const std::string french = kFrench + " " + kFrench + " " + kMarket + "\n\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        int measured;  // times the measurement is asked for
+    };
+    const Case cases[] = {
+        {"ASCII alone", ascii, 0},
+        {"UTF-8 from the first line", french + ascii, 1},
+        {"UTF-8 in the third block", ascii + french + french, 1},
+        {"a Latin-1 byte after the UTF-8", ascii + french + "caf\xe9\n", 1},
+    };
+    const EngineSettings settings;
+    for (const Case& c : cases) {
+        const CleanedBytes expected = clean_bytes(c.text, settings, {});
+        TextReader memory(c.text);
+        const Result<LongLineCount> expected_count =
+            count_long_lines(memory, settings, text_widths(c.text));
+        for (const std::size_t step : {MemoryFile::kAll, std::size_t{1000}}) {
+            SCOPED_TRACE(std::string(c.name) + ", reads of " + std::to_string(step));
+            int measured = 0;
+            const WidthsMeasure measure = [&]() -> Result<TextWidths> {
+                ++measured;
+                MemoryFile again(c.text);
+                return file_text_widths(again);
+            };
+            MemoryFile file(c.text, step);
+            TextReader in(file);
+            std::string output;
+            TextWriter out(output);
+            Host host;
+            Result<CleanReport> report = clean(in, out, settings, {}, host, measure);
+            ASSERT_TRUE(report.ok());
+            EXPECT_TRUE(output == expected.bytes);
+            EXPECT_EQ(report->file_changed, expected.report.file_changed);
+            EXPECT_EQ(measured, c.measured);
+
+            MemoryFile counted_file(c.text, step);
+            TextReader counted_in(counted_file);
+            const Result<LongLineCount> count = count_long_lines(counted_in, settings, measure);
+            ASSERT_TRUE(count.ok() && expected_count.ok());
+            EXPECT_EQ(count->count, expected_count->count);
+            EXPECT_EQ(count->first_line, expected_count->first_line);
+        }
+    }
+    // A measurement that fails ends the clean as a failed read does.
+    const std::string text = ascii + french;
+    MemoryFile file(text);
+    TextReader in(file);
+    std::string output;
+    TextWriter out(output);
+    Host host;
+    const WidthsMeasure failing = [] { return Result<TextWidths>(read_failure(EIO)); };
+    const Result<CleanReport> failed = clean(in, out, settings, {}, host, failing);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.failure().exit_code, read_failure(EIO).exit_code);
+    EXPECT_EQ(failed.failure().reason, read_failure(EIO).reason);
+}
+
 TEST(Utf8Widths, ColumnsOfCharacters) {
     struct Case {
         std::string text;
