@@ -307,17 +307,21 @@ void check_pieces(std::string_view bytes, const Case& c, const CleanedBytes& cle
 }
 
 // The filling takes runs of plain words at once, for speed: the words one by
-// one give the same text and the same change flag.  They are read from a
-// file, whose lines are found from the marks of its blocks and tidied where
-// they lie, where the text cleaned whole was read from memory.
+// one give the same text and the same change flag.  They are read as the run
+// reads a file, whose lines are found from the marks of its blocks and
+// tidied where they lie, and which is measured only once a byte past ASCII
+// comes, where the text cleaned whole was read from memory, measured before.
 void check_runs(std::string_view bytes, const Case& c, const CleanedBytes& cleaned) {
     std::string one_by_one;
-    test::MemoryFile file(bytes);
+    // Read in short blocks, so that a byte past ASCII is met after some
+    // lines of ASCII, and lines lie in a block and across two.
+    test::MemoryFile file(bytes, 61);
     TextReader in(file);
     TextWriter out(one_by_one);
     Host asks_no_one;
+    const WidthsMeasure measure = [bytes]() -> Result<TextWidths> { return text_widths(bytes); };
     FileCleaner cleaner(in, out, c.settings.engine, c.rules, asks_no_one,
-                        CleanerTuning{.fill_in_runs = false}, text_widths(bytes));
+                        CleanerTuning{.fill_in_runs = false}, TextWidths::Bytes, &measure);
     const Result<CleanReport> report = cleaner.clean_file();
     FUZZ_CHECK(report.ok() && one_by_one == cleaned.bytes &&
                    report->file_changed == cleaned.report.file_changed,
