@@ -43,6 +43,9 @@ PathKind path_kind(const std::string& path, bool follow_links) {
     return PathKind::Other;
 }
 
+PosixFileSystem::PosixFileSystem(DeviceErrorPolicy& policy)
+    : policy_(policy), user_(::geteuid()), group_(::getegid()) {}
+
 PathKind PosixFileSystem::path_kind(const std::string& path, bool follow_links) {
     return zobrik::path_kind(path, follow_links);
 }
@@ -184,7 +187,7 @@ int PosixFileSystem::set_permissions(const std::string& path, unsigned permissio
 }
 
 void PosixFileSystem::set_ownership(const std::string& path, unsigned owner, unsigned group) {
-    if (owner == ::geteuid() && group == ::getegid()) return;  // a new file is ours already
+    if (owner == user_ && group == group_) return;  // a new file is ours already
     if (::lchown(path.c_str(), static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0) {
         // Not allowed to give the file away: keep at least the group when we may.
         (void)::lchown(path.c_str(), static_cast<uid_t>(-1), static_cast<gid_t>(group));

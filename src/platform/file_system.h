@@ -106,7 +106,7 @@ class FileSystem {
 // must outlive it.
 class PosixFileSystem final : public FileSystem {
   public:
-    explicit PosixFileSystem(DeviceErrorPolicy& policy) : policy_(policy) {}
+    explicit PosixFileSystem(DeviceErrorPolicy& policy);
 
     PathKind path_kind(const std::string& path, bool follow_links) override;
     int file_status(const std::string& path, FileStatus& status) override;
@@ -136,6 +136,9 @@ class PosixFileSystem final : public FileSystem {
     int with_retry(const std::string& path, bool writing, Call call);
 
     DeviceErrorPolicy& policy_;
+    // Who the process is, for the owner of the files it makes.
+    unsigned user_;
+    unsigned group_;
 };
 
 // What a path names, asked of the system directly.  It changes nothing and

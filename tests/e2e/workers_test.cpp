@@ -60,6 +60,8 @@ void put_mixed_tree(const Scratch& scratch) {
     scratch.put("M.TXT", text_with_a_long_line());
     scratch.put("R.TXT", changing_text(99));
     if (chmod(scratch.at("R.TXT").c_str(), 0440) != 0) throw std::runtime_error("chmod");
+    scratch.put("G.TXT", changing_text(98));  // the group may write it
+    if (chmod(scratch.at("G.TXT").c_str(), 0664) != 0) throw std::runtime_error("chmod");
     scratch.put("W.LOG", changing_text(7));
     // UTF-8 with wide characters: measured in columns, so it wraps elsewhere.
     std::string wide;
@@ -76,6 +78,7 @@ struct Outcome {
     std::string out, err;
     std::map<std::string, std::string> files;
     std::vector<std::string> temp_left;
+    std::map<std::string, mode_t> modes = {};  // the permissions of each file
 };
 
 Outcome run_with_workers(const std::vector<std::string>& args, const std::string& input,
@@ -89,8 +92,10 @@ Outcome run_with_workers(const std::vector<std::string>& args, const std::string
     Outcome outcome{result.exit_code, scrub(result.out, scratch.data()),
                     scrub(result.err, scratch.data()), tree_contents(scratch.data()),
                     names_in(scratch.temp())};
-    for (auto& [name, bytes] : outcome.files)
+    for (auto& [name, bytes] : outcome.files) {
         bytes = scrub(bytes, scratch.data());
+        outcome.modes[name] = facts_of(scratch.at(name)).mode & 07777;
+    }
     return outcome;
 }
 
@@ -120,6 +125,12 @@ TEST_P(OneOrEightWorkers, ShowAndLeaveTheSame) {
     EXPECT_EQ(eight.out, one.out);
     EXPECT_EQ(eight.err, one.err);
     EXPECT_EQ(eight.files, one.files);
+    // A new text has its original's permissions and owner write, whoever
+    // cleaned it.
+    EXPECT_EQ(eight.modes, one.modes);
+    if (one.files.at("G.TXT") != originals.at("G.TXT")) {
+        EXPECT_EQ(one.modes.at("G.TXT"), 0664u);
+    }
     EXPECT_TRUE(one.temp_left.empty());
     EXPECT_TRUE(eight.temp_left.empty());
     std::size_t changed = 0;
