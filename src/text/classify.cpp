@@ -129,6 +129,10 @@ bool has_cp437_drawing(std::string_view line) {
 // A line of a picture: an escape sequence, or characters that draw.
 bool draws(std::string_view line) {
     if (line.find('\x1b') != std::string_view::npos) return true;
+    // Every character that draws is past ASCII: a table's row of bars and
+    // words needs no look at each byte.
+    const char* const end = line.data() + line.size();
+    if (find_high_byte(line.data(), end) == end) return false;
     return is_valid_utf8(line) ? has_utf8_drawing(line) : has_cp437_drawing(line);
 }
 
