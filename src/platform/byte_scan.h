@@ -154,9 +154,9 @@ struct BlockBytes {
 
 // Marks the line ends ("\n") of [p, p + size) in `bits`, byte i at bit
 // i % 64 of word i / 64, for (size + 63) / 64 words, and tells whether the
-// bytes hold a tab, a NUL or a Ctrl-Z: one pass over a block as it is read,
-// so that each of its lines is then found without a scan of its own.  It
-// also tells whether they hold a byte past ASCII.
+// bytes hold a tab, a NUL, a Ctrl-Z or a byte past ASCII: one pass over a
+// block as it is read, so that each of its lines is then found without a
+// scan of its own.
 inline BlockBytes mark_line_ends(const char* p, std::size_t size, uint64_t* bits) {
     BlockBytes found;
     std::size_t i = 0;

@@ -55,9 +55,9 @@ struct InputLine {
 class LineReader {
   public:
     // Without a host (the -C count) a line too long for the arrays ends the
-    // file as SkipFile without a question.
-    // `measure`, when given, tells the widths of a text read as bytes so far
-    // once it holds a byte past ASCII (WidthsMeasure).
+    // file as SkipFile without a question.  `measure`, when given, tells the
+    // widths of a text read as bytes so far once it holds a byte past ASCII
+    // (WidthsMeasure).
     LineReader(TextReader& in, const EngineSettings& engine_settings, Host* host,
                TextWidths widths = TextWidths::Bytes, const WidthsMeasure* measure = nullptr);
 
