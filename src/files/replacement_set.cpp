@@ -36,17 +36,11 @@ void ReplacementSet::queue_backup_deletion(const std::string& backup_name, uint8
 }
 
 int ReplacementSet::sync_new_files() {
-    for (const NewFile& file : new_files_) {
-        int error = 0;
-        const std::unique_ptr<FileHandle> text =
-            fs_.open_read(join_path(workspace_.files_dir(), file.name), error);
-        if (!text) return error;
-        error = text->sync();
-        const int close_error = text->close();
-        if (error == 0) error = close_error;
-        if (error != 0) return error;
-    }
-    return 0;
+    std::vector<std::string> paths;
+    paths.reserve(new_files_.size());
+    for (const NewFile& file : new_files_)
+        paths.push_back(join_path(workspace_.files_dir(), file.name));
+    return fs_.sync_files(paths);
 }
 
 bool ReplacementSet::changed_meanwhile(const std::string& backup_name,

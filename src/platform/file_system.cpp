@@ -7,10 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/find_files.h"
+#include "platform/threads.h"
 
 namespace zobrik {
 
@@ -203,6 +206,82 @@ int PosixFileSystem::set_modified_time(const std::string& path, FileTime time) {
     return with_retry(path, true, [&] {
         return ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
     });
+}
+
+int FileSystem::sync_files(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        int error = 0;
+        const std::unique_ptr<FileHandle> file = open_read(path, error);
+        if (!file) return error;
+        error = file->sync();
+        const int close_error = file->close();
+        if (error == 0) error = close_error;
+        if (error != 0) return error;
+    }
+    return 0;
+}
+
+namespace {
+
+// Below this many files a set's new texts are forced one at a time.
+constexpr std::size_t kFilesPerSyncThread = 64;
+constexpr std::size_t kMostSyncThreads = 8;
+
+// One try at opening a file and forcing its data to the disk, asking no one:
+// 0, or the error and whether it came in the sync (as a write) or the open.
+struct ForceTry {
+    int error = 0;
+    bool writing = false;
+};
+
+ForceTry force_to_disk(const std::string& path) {
+    int fd = -1;
+    do
+        fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return {errno, false};
+    int error = 0;
+    while (::fdatasync(fd) != 0) {
+        if (errno == EINTR) continue;
+        // Pipes and terminals have nothing to force to a disk.
+        if (errno != EINVAL && errno != EROFS) error = errno;
+        break;
+    }
+    if (::close(fd) != 0 && errno != EINTR && error == 0) return {errno, true};
+    return {error, true};
+}
+
+}  // namespace
+
+int PosixFileSystem::sync_files(const std::vector<std::string>& paths) {
+    const std::size_t threads = std::min(kMostSyncThreads, paths.size() / kFilesPerSyncThread);
+    if (threads < 2) return FileSystem::sync_files(paths);
+    std::vector<ForceTry> tries(paths.size());
+    {
+        std::vector<std::jthread> forcing;
+        for (std::size_t first = 0; first < threads; ++first)
+            forcing.emplace_back([&paths, &tries, threads, first] {
+                block_signals_in_this_thread();
+                for (std::size_t i = first; i < paths.size(); i += threads)
+                    tries[i] = force_to_disk(paths[i]);
+            });
+    }  // joined
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        ForceTry tried = tries[i];
+        while (tried.error != 0) {
+            if (!is_device_error(tried.error)) return tried.error;
+            switch (policy_.on_device_error(tried.error, tried.writing, paths[i])) {
+                case DeviceAnswer::Retry:
+                    tried = force_to_disk(paths[i]);
+                    break;
+                case DeviceAnswer::ExitProgram:
+                    return ECANCELED;
+                case DeviceAnswer::Fail:
+                    return tried.error;
+            }
+        }
+    }
+    return 0;
 }
 
 int PosixFileSystem::sync_directory(const std::string& path) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/device_errors.h"
 #include "platform/file_handle.h"
@@ -91,6 +92,10 @@ class FileSystem {
 
     // Forces a directory's entries (the renames made in it) to the disk.
     virtual int sync_directory(const std::string& path) = 0;
+    // Forces the data of each file to the disk, opening it for reading;
+    // 0, or the error of the first that could not be (a device error put to
+    // the policy as its read and sync would put it).  Here one at a time.
+    virtual int sync_files(const std::vector<std::string>& paths);
 
     // Opens an existing file for reading; a link is not followed.  Null, with
     // `error` set, when it cannot be opened.
@@ -126,6 +131,10 @@ class PosixFileSystem final : public FileSystem {
     void set_ownership(const std::string& path, unsigned owner, unsigned group) override;
     int set_modified_time(const std::string& path, FileTime time) override;
     int sync_directory(const std::string& path) override;
+    // Many files are forced by several threads at once, so that their
+    // waits for the disk overlap; a file one of them could not force is
+    // then put to the policy here, in its order.
+    int sync_files(const std::vector<std::string>& paths) override;
     std::unique_ptr<FileHandle> open_read(const std::string& path, int& error) override;
     std::unique_ptr<FileHandle> open_write(const std::string& path, unsigned mode,
                                            int& error) override;

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 #include <errno.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "files/copy_move.h"
 #include "support/scoped_temp_dir.h"
@@ -142,6 +147,56 @@ TEST_F(Searches, AnEntryRenamedDuringTheSearchIsNotFoundAgain) {
         std::filesystem::rename(pattern(state.name), pattern(state.name + ".BAK"));
     }
     EXPECT_EQ(names, (std::vector<std::string>{"B.TXT", "EMPTY.TXT", "RO.TXT", "a.txt"}));
+}
+
+// A set's new files are forced to the disk one at a time when they are few
+// and by several threads when they are many; either way every file is
+// forced, the first that cannot be gives the error, and a device error (a
+// socket cannot be opened: ENXIO) is put to the policy as its open would.
+TEST(PosixFileSystem, ForcesEveryFileOfASetAndTellsTheFirstThatCannotBe) {
+    struct Answers final : DeviceErrorPolicy {
+        DeviceAnswer on_device_error(int error_number, bool writing,
+                                     const std::string& path) override {
+            asked.push_back(path + (writing ? " writing " : " reading ") +
+                            std::to_string(error_number));
+            return asked.size() == 1 ? DeviceAnswer::Retry : DeviceAnswer::Fail;
+        }
+        std::vector<std::string> asked;
+    };
+    for (const std::size_t count : {std::size_t{3}, std::size_t{300}}) {
+        SCOPED_TRACE(std::to_string(count) + " files");
+        ScopedTempDir dir;
+        std::vector<std::string> paths;
+        for (std::size_t i = 0; i < count; ++i) {
+            paths.push_back(dir.file(std::to_string(i) + ".TXT"));
+            test::write_file(paths.back(), "text " + std::to_string(i) + "\n");
+        }
+        Answers answers;
+        PosixFileSystem fs(answers);
+        EXPECT_EQ(fs.sync_files(paths), 0);
+        EXPECT_TRUE(answers.asked.empty());
+
+        const std::string socket_path = dir.file("SOCKET");
+        const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(listening, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+        std::strcpy(address.sun_path, socket_path.c_str());
+        ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        std::vector<std::string> with_socket = paths;
+        with_socket.insert(with_socket.begin() + static_cast<std::ptrdiff_t>(count / 2),
+                           socket_path);
+        EXPECT_EQ(fs.sync_files(with_socket), ENXIO);
+        const std::string asked = socket_path + " reading " + std::to_string(ENXIO);
+        EXPECT_EQ(answers.asked, (std::vector<std::string>{asked, asked})) << "retried once";
+
+        answers.asked.clear();
+        with_socket.insert(with_socket.begin() + 1, dir.file("MISSING.TXT"));
+        EXPECT_EQ(fs.sync_files(with_socket), ENOENT) << "the first error";
+        EXPECT_TRUE(answers.asked.empty()) << "a missing file is no device error";
+        close(listening);
+    }
 }
 
 TEST(PosixFileSystem, OpenCreateReadWriteAndFileTime) {
