@@ -47,13 +47,15 @@ Status FileInWork::restore() {
 }
 
 Result<std::optional<FileInWork>> set_aside_original(FileSystem& fs, const Workspace& workspace,
-                                                     const std::string& name) {
+                                                     const std::string& name,
+                                                     const ReservedName& waiting_names) {
     // A name whose new text waits in the workspace is the set's: a backup
     // there would be replaced when that file is put in place.
-    const ReservedName waiting = [&fs, &workspace](const std::string& candidate) {
+    const ReservedName in_files = [&fs, &workspace](const std::string& candidate) {
         return fs.path_kind(join_path(workspace.files_dir(), file_name_part(candidate)), false) !=
                PathKind::Missing;
     };
+    const ReservedName& waiting = waiting_names ? waiting_names : in_files;
     for (int attempt = 0;; ++attempt) {
         Result<std::string> backup = find_backup_name(fs, name, waiting);
         if (!backup) return std::move(backup).failure();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/failure.h"
+#include "files/backups.h"
 #include "files/workspace.h"
 #include "platform/file_system.h"
 
@@ -69,8 +70,11 @@ class FileInWork {
 // or with "Could not rename this file to its backup name:" (the name,
 // centred), code 2.  The backup name is taken by a rename that never
 // replaces, so a file that appears under it meanwhile is never lost.
+// `waiting` tells the names whose new texts wait in the workspace; without
+// it, its FILES is looked at.
 Result<std::optional<FileInWork>> set_aside_original(FileSystem& fs, const Workspace& workspace,
-                                                     const std::string& name);
+                                                     const std::string& name,
+                                                     const ReservedName& waiting = {});
 
 }  // namespace files
 

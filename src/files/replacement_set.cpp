@@ -20,6 +20,7 @@ void ReplacementSet::keep_new_file(files::FileInWork& work) {
                             (original.permissions & kPermissionBits) | kOwnerWrite);
     }
     new_files_.push_back({file_name_part(work.name()), work.backup_name(), original});
+    waiting_names_.insert(new_files_.back().name);
     kept_originals_.push_back(original);
     kept_backups_.push_back(work.backup_name());
     work.commit();
@@ -33,6 +34,13 @@ void ReplacementSet::queue_backup_deletion(const std::string& backup_name, uint8
         break;
     }
     pending_deletions_.push_back({backup_name, attributes, original});
+}
+
+void ReplacementSet::set_new_files(std::vector<NewFile> files) {
+    new_files_ = std::move(files);
+    waiting_names_.clear();
+    for (const NewFile& file : new_files_)
+        waiting_names_.insert(file.name);
 }
 
 int ReplacementSet::sync_new_files() {
@@ -69,7 +77,7 @@ Status ReplacementSet::move_new_files_back() {
             fs_.delete_file(join_path(files_dir, file.name));
             fs_.rename_file_no_replace(file.backup_name, file.name);
         }
-        new_files_.clear();
+        set_new_files({});
         pending_deletions_.clear();
         return unless_exit_chosen(error, Failure{kExitFileError, "Error writing output file:\n%s",
                                                  error_text(error) + "\n", true});
@@ -103,7 +111,7 @@ Status ReplacementSet::move_new_files_back() {
         }
         failed.push_back(file);
     }
-    new_files_ = failed;
+    set_new_files(failed);
     // A file whose new text could not take its name is left as it was.
     for (const NewFile& file : failed)
         left_files_.push_back({LeftFile::Why::MoveFailed, file.name, give_name_back(file),

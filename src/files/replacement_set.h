@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <unordered_set>
 #include <vector>
 
 #include "base/failure.h"
@@ -94,18 +95,24 @@ class ReplacementSet {
     // backup deleted.
     bool move_failed() const { return move_failed_; }
     const std::vector<NewFile>& new_files() const { return new_files_; }
+    // True when the new text of a file of this name (a file-name part)
+    // waits in the workspace's FILES: it is told without asking the disk.
+    bool holds_new_text(const std::string& name) const { return waiting_names_.contains(name); }
     const std::vector<PendingDeletion>& pending_deletions() const { return pending_deletions_; }
 
   private:
     FileSystem& fs_;
     const Workspace& workspace_;
     std::vector<NewFile> new_files_;                  // finished, waiting to be moved into place
+    std::unordered_set<std::string> waiting_names_;   // their names, which FILES holds
     std::vector<PendingDeletion> pending_deletions_;  // in the order queued
     std::vector<FileStatus> kept_originals_;  // of the new files kept, for queued deletions
     std::vector<std::string> kept_backups_;   // their backup names, in the same order
     std::vector<LeftFile> left_files_;
     bool move_failed_ = false;
 
+    // The new files waiting become `files`.
+    void set_new_files(std::vector<NewFile> files);
     // Forces every waiting new text to the disk; 0 or the first errno.
     int sync_new_files();
     // The original under its backup name is no longer as it was read.

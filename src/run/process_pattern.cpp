@@ -151,6 +151,16 @@ class SetAhead {
 // for a helper: Esc is still answered at once.
 constexpr std::chrono::milliseconds kAheadPollInterval{5};
 
+// Sets the original aside; the run's replacement set knows, without asking
+// the disk, which names' new texts wait in the workspace.
+Result<std::optional<files::FileInWork>> set_aside(Run& run, const std::string& name) {
+    const ReplacementSet& set = *run.replacement;
+    return files::set_aside_original(run.fs, *run.workspace, name,
+                                     [&set](const std::string& candidate) {
+                                         return set.holds_new_text(file_name_part(candidate));
+                                     });
+}
+
 // A helper's new text in the run's hands: deleted on every way out unless
 // it was moved to where the file's new text waits.
 class TakenNewText {
@@ -220,8 +230,7 @@ Result<std::optional<bool>> take_ahead_result(Run& run, SetState& set, const Fin
     TakenNewText new_text(workers, *result);
     std::optional<files::FileInWork>& work = run.in_work;
     {
-        Result<std::optional<files::FileInWork>> taken =
-            files::set_aside_original(run.fs, *run.workspace, entry.name);
+        Result<std::optional<files::FileInWork>> taken = set_aside(run, entry.name);
         if (!taken) return std::move(taken).failure();
         work.reset();
         if (*taken) work.emplace(std::move(**taken));
@@ -259,8 +268,7 @@ Result<bool> clean_one_file(Run& run, SetState& set, const FindState& entry,
         if (*used) return **used;
     }
     if (!work) {
-        Result<std::optional<files::FileInWork>> taken =
-            files::set_aside_original(run.fs, *run.workspace, entry.name);
+        Result<std::optional<files::FileInWork>> taken = set_aside(run, entry.name);
         if (!taken) return std::move(taken).failure();
         if (*taken) work.emplace(std::move(**taken));
     }
