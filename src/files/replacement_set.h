@@ -9,8 +9,8 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "base/failure.h"

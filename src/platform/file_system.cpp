@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -232,6 +233,7 @@ constexpr std::size_t kMostSyncThreads = 8;
 struct ForceTry {
     int error = 0;
     bool writing = false;
+    bool made = false;  // false: not tried yet
 };
 
 ForceTry force_to_disk(const std::string& path) {
@@ -239,7 +241,7 @@ ForceTry force_to_disk(const std::string& path) {
     do
         fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
-    if (fd < 0) return {errno, false};
+    if (fd < 0) return {errno, false, true};
     int error = 0;
     while (::fdatasync(fd) != 0) {
         if (errno == EINTR) continue;
@@ -247,8 +249,8 @@ ForceTry force_to_disk(const std::string& path) {
         if (errno != EINVAL && errno != EROFS) error = errno;
         break;
     }
-    if (::close(fd) != 0 && errno != EINTR && error == 0) return {errno, true};
-    return {error, true};
+    if (::close(fd) != 0 && errno != EINTR && error == 0) return {errno, true, true};
+    return {error, true, true};
 }
 
 }  // namespace
@@ -259,15 +261,19 @@ int PosixFileSystem::sync_files(const std::vector<std::string>& paths) {
     std::vector<ForceTry> tries(paths.size());
     {
         std::vector<std::jthread> forcing;
-        for (std::size_t first = 0; first < threads; ++first)
-            forcing.emplace_back([&paths, &tries, threads, first] {
-                block_signals_in_this_thread();
-                for (std::size_t i = first; i < paths.size(); i += threads)
-                    tries[i] = force_to_disk(paths[i]);
-            });
+        try {
+            for (std::size_t first = 0; first < threads; ++first)
+                forcing.emplace_back([&paths, &tries, threads, first] {
+                    block_signals_in_this_thread();
+                    for (std::size_t i = first; i < paths.size(); i += threads)
+                        tries[i] = force_to_disk(paths[i]);
+                });
+        } catch (const std::system_error&) {
+            // No thread more to be had: this one forces what is left.
+        }
     }  // joined
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        ForceTry tried = tries[i];
+        ForceTry tried = tries[i].made ? tries[i] : force_to_disk(paths[i]);
         while (tried.error != 0) {
             if (!is_device_error(tried.error)) return tried.error;
             switch (policy_.on_device_error(tried.error, tried.writing, paths[i])) {
