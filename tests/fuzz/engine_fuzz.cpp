@@ -313,9 +313,10 @@ void check_pieces(std::string_view bytes, const Case& c, const CleanedBytes& cle
 // comes, where the text cleaned whole was read from memory, measured before.
 void check_runs(std::string_view bytes, const Case& c, const CleanedBytes& cleaned) {
     std::string one_by_one;
-    // Read in short blocks, so that a byte past ASCII is met after some
-    // lines of ASCII, and lines lie in a block and across two.
-    test::MemoryFile file(bytes, 61);
+    // Half the texts are read in short blocks, so that a byte past ASCII is
+    // met after some lines of ASCII and lines lie across two blocks; the
+    // others in one, whose line ends span many words of its marks.
+    test::MemoryFile file(bytes, bytes.size() % 2 != 0 ? 61 : test::MemoryFile::kAll);
     TextReader in(file);
     TextWriter out(one_by_one);
     Host asks_no_one;
