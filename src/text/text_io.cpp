@@ -9,7 +9,7 @@ namespace zobrik {
 
 TextReader::TextReader(FileHandle& file)
     : file_(&file),
-      buffer_(kBlockSize, '\0'),
+      buffer_(new char[kBlockSize]),  // left unfilled: each read fills it
       line_ends_(new uint64_t[kBlockSize / 64]) {}
 
 TextReader::TextReader(std::string_view text) : memory_(text) {}
@@ -19,12 +19,12 @@ bool TextReader::fill_buffer() {
     while (!source_ended_) {
         std::size_t length = 0;
         if (file_) {
-            const IoCount got = file_->read(buffer_.data(), buffer_.size());
+            const IoCount got = file_->read(buffer_.get(), kBlockSize);
             if (got.error != 0) {
                 error_ = got.error;
                 return false;
             }
-            block_ = buffer_.data();
+            block_ = buffer_.get();
             length = got.bytes;
         } else {
             block_ = memory_.data();
@@ -94,7 +94,7 @@ void TextReader::note_line_end(bool crlf) {
 
 char* TextReader::line_in_block(std::size_t max_chars, std::size_t& length, bool& tab) {
     if (!file_ || position_ >= filled_) return nullptr;
-    char* const start = buffer_.data() + position_;
+    char* const start = buffer_.get() + position_;
     const std::size_t available = filled_ - position_;
     // One byte more than the limit: a CR LF there is one character.
     const std::size_t scan = available < max_chars + 1 ? available : max_chars + 1;
@@ -190,7 +190,7 @@ bool TextReader::get_line(std::string& line, std::size_t max_chars) {
 }
 
 TextWriter::TextWriter(FileHandle& file)
-    : file_(&file), buffer_(kBufferSize, '\0'), room_(kBufferSize) {}
+    : file_(&file), buffer_(new char[kBufferSize]), room_(kBufferSize) {}
 
 TextWriter::TextWriter(std::string& text) : memory_(&text) {}
 
@@ -210,14 +210,14 @@ bool TextWriter::flush_buffer() {
     // try again and report a second failure.
     const std::size_t size = filled_;
     filled_ = 0;
-    if (!write_to_file(buffer_.data(), size)) return false;
-    room_ = buffer_.size();
+    if (!write_to_file(buffer_.get(), size)) return false;
+    room_ = kBufferSize;
     return true;
 }
 
 char* TextWriter::reserve_after_flush(std::size_t size) {
-    if (error_ != 0 || memory_ || size + 2 > buffer_.size() || !flush_buffer()) return nullptr;
-    return buffer_.data();
+    if (error_ != 0 || memory_ || size + 2 > kBufferSize || !flush_buffer()) return nullptr;
+    return buffer_.get();
 }
 
 bool TextWriter::write(std::string_view text) {
@@ -236,12 +236,12 @@ bool TextWriter::write(std::string_view text) {
     const char* p = text.data();
     std::size_t length = text.size();
     while (length > 0) {
-        if (filled_ + 2 > buffer_.size() && !flush_buffer()) return false;
-        const std::size_t room = buffer_.size() - filled_ - 1;  // room for a CR of a pair
+        if (filled_ + 2 > kBufferSize && !flush_buffer()) return false;
+        const std::size_t room = kBufferSize - filled_ - 1;  // room for a CR of a pair
         const std::size_t chunk = length < room ? length : room;
         const std::size_t before = filled_;
         if (line_end_ == LineEnding::Lf) {
-            std::memcpy(buffer_.data() + filled_, p, chunk);
+            std::memcpy(buffer_.get() + filled_, p, chunk);
             filled_ += chunk;
             p += chunk;
             length -= chunk;
@@ -249,7 +249,7 @@ bool TextWriter::write(std::string_view text) {
             const char* found = find_byte(p, p + chunk, '\n');
             const char* newline = found < p + chunk ? found : nullptr;
             const std::size_t plain = newline ? static_cast<std::size_t>(newline - p) : chunk;
-            std::memcpy(buffer_.data() + filled_, p, plain);
+            std::memcpy(buffer_.get() + filled_, p, plain);
             filled_ += plain;
             p += plain;
             length -= plain;
@@ -281,7 +281,7 @@ bool TextWriter::write_bytes(std::string_view bytes) {
         return true;
     }
     if (bytes.size() <= room_) {
-        if (!bytes.empty()) std::memcpy(buffer_.data() + filled_, bytes.data(), bytes.size());
+        if (!bytes.empty()) std::memcpy(buffer_.get() + filled_, bytes.data(), bytes.size());
         filled_ += bytes.size();
         room_ -= bytes.size();
         return true;

@@ -69,7 +69,7 @@ class TextReader {
 
     FileHandle* file_ = nullptr;
     std::string_view memory_;  // the rest of the text, when reading memory
-    std::string buffer_;       // the block read from the file
+    std::unique_ptr<char[]> buffer_;  // the block read from the file
     const char* block_ = nullptr;
     // The line ends of a block read from the file, a bit a byte, and
     // whether the block holds a tab.
@@ -116,15 +116,15 @@ class TextWriter {
     // error, a line longer than the buffer).  Nothing else may be written
     // between the two.
     char* reserve_line(std::size_t size) {
-        if (size + 2 <= room_) return buffer_.data() + filled_;
+        if (size + 2 <= room_) return buffer_.get() + filled_;
         return reserve_after_flush(size);
     }
     // Adds the line end to the `size` bytes written at reserve_line's room.
     void commit_line(std::size_t size) {
-        char* end = buffer_.data() + filled_ + size;
+        char* end = buffer_.get() + filled_ + size;
         if (line_end_ == LineEnding::CrLf) *end++ = '\r';
         *end++ = '\n';
-        const std::size_t taken = static_cast<std::size_t>(end - (buffer_.data() + filled_));
+        const std::size_t taken = static_cast<std::size_t>(end - (buffer_.get() + filled_));
         filled_ += taken;
         room_ -= taken;
     }
@@ -145,7 +145,7 @@ class TextWriter {
 
     FileHandle* file_ = nullptr;
     std::string* memory_ = nullptr;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;
     std::size_t filled_ = 0;
     // Free bytes after filled_; none over memory or after an error, so
     // that reserve_line's one comparison sends both the slow way.
