@@ -3,6 +3,7 @@
 // scan sixteen bytes at a time beats a library call.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -123,24 +124,37 @@ inline const char* find_high_byte_far(const char* p, const char* end) {
     return find_high_byte(p, end);
 }
 
-// Whether [p, end), a block of a file, holds a NUL or a Ctrl-Z byte:
-// sixty-four bytes a step.
-inline bool holds_nul_or_ctrl_z(const char* p, const char* end) {
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i ctrl_z = _mm_set1_epi8('\x1a');
-    for (; end - p >= 64; p += 64) {
-        __m128i hit = zero;
-        for (int i = 0; i < 64; i += 16) {
-            const __m128i v = load16(p + i);
-            hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, ctrl_z)));
-        }
-        if (_mm_movemask_epi8(hit) != 0) return true;
-    }
+// Whether any byte of [p, end) is one that `wanted` tells, and that
+// `hits`, given sixteen bytes, marks in the sign bits of its result: every
+// byte is looked at, in steps of sixty-four and of sixteen without a test
+// between them, and the last bytes in a block that overlaps the one before.
+template <typename Wanted, typename Hits>
+inline bool holds_any(const char* p, const char* end, Wanted wanted, Hits hits) {
+    if (end - p < 16) return std::any_of(p, end, wanted);
+    __m128i any = _mm_setzero_si128();
+    for (; end - p >= 64; p += 64)
+        any = _mm_or_si128(any, _mm_or_si128(_mm_or_si128(hits(p), hits(p + 16)),
+                                             _mm_or_si128(hits(p + 32), hits(p + 48))));
+    for (; end - p >= 16; p += 16)
+        any = _mm_or_si128(any, hits(p));
+    if (p < end) any = _mm_or_si128(any, hits(end - 16));
+    return _mm_movemask_epi8(any) != 0;
+}
 #endif
-    for (; p < end; ++p)
-        if (*p == '\0' || *p == '\x1a') return true;
-    return false;
+
+// Whether [p, end), a block of a file, holds a NUL or a Ctrl-Z byte.
+inline bool holds_nul_or_ctrl_z(const char* p, const char* end) {
+    auto wanted = [](char b) { return b == '\0' || b == '\x1a'; };
+#if defined(__SSE2__)
+    return holds_any(p, end, wanted, [](const char* at) {
+        const __m128i v = load16(at);
+        return _mm_or_si128(_mm_cmpeq_epi8(v, _mm_setzero_si128()),
+                            _mm_cmpeq_epi8(v, _mm_set1_epi8('\x1a')));
+    });
+#else
+    return std::any_of(p, end, wanted);
+#endif
 }
 
 // What a block of a file holds that its reader must know of, beside its
@@ -207,35 +221,22 @@ inline BlockBytes mark_line_ends(const char* p, std::size_t size, uint64_t* bits
 }
 
 // Whether [p, end) holds an escape (27), a bar ("|") or a byte past ASCII:
-// most lines of a text hold none of them, so every byte is looked at, in
-// steps of sixty-four and of sixteen without a test between them, and the
-// last bytes in a block that overlaps the one before.
+// most lines of a text hold none of them.
 inline bool holds_escape_bar_or_high_byte(const char* p, const char* end) {
     auto wanted = [](char b) {
         return b == '\x1b' || b == '|' || static_cast<unsigned char>(b) >= 0x80;
     };
 #if defined(__SSE2__)
-    if (end - p >= 16) {
-        const __m128i escape = _mm_set1_epi8('\x1b');
-        const __m128i bar = _mm_set1_epi8('|');
+    return holds_any(p, end, wanted, [](const char* at) {
         // The sign bit of a byte past ASCII is set already.
-        auto hits = [escape, bar](const char* at) {
-            const __m128i v = load16(at);
-            return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, escape), _mm_cmpeq_epi8(v, bar)), v);
-        };
-        __m128i any = _mm_setzero_si128();
-        for (; end - p >= 64; p += 64)
-            any = _mm_or_si128(any, _mm_or_si128(_mm_or_si128(hits(p), hits(p + 16)),
-                                                 _mm_or_si128(hits(p + 32), hits(p + 48))));
-        for (; end - p >= 16; p += 16)
-            any = _mm_or_si128(any, hits(p));
-        if (p < end) any = _mm_or_si128(any, hits(end - 16));
-        return _mm_movemask_epi8(any) != 0;
-    }
+        const __m128i v = load16(at);
+        const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\x1b')),
+                                           _mm_cmpeq_epi8(v, _mm_set1_epi8('|')));
+        return _mm_or_si128(marks, v);
+    });
+#else
+    return std::any_of(p, end, wanted);
 #endif
-    for (; p < end; ++p)
-        if (wanted(*p)) return true;
-    return false;
 }
 
 }  // namespace zobrik

@@ -237,20 +237,13 @@ struct ForceTry {
 };
 
 ForceTry force_to_disk(const std::string& path) {
-    int fd = -1;
-    do
-        fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) return {errno, false, true};
     int error = 0;
-    while (::fdatasync(fd) != 0) {
-        if (errno == EINTR) continue;
-        // Pipes and terminals have nothing to force to a disk.
-        if (errno != EINVAL && errno != EROFS) error = errno;
-        break;
-    }
-    if (::close(fd) != 0 && errno != EINTR && error == 0) return {errno, true, true};
-    return {error, true, true};
+    const std::unique_ptr<PosixFile> file =
+        PosixFile::open_read(path, failing_device_policy(), error);
+    if (!file) return {error, false, true};
+    error = file->sync();
+    const int close_error = file->close();
+    return {error != 0 ? error : close_error, true, true};
 }
 
 }  // namespace

@@ -43,20 +43,32 @@ TEST(ByteScan, FindsTheFirstWantedByteOfEverySpan) {
     }
 }
 
-// The same spans for the test of a line that may be a picture or a table
-// row: every wanted byte anywhere, and none.
-TEST(ByteScan, ToldWhetherASpanHoldsAnEscapeABarOrAHighByte) {
-    for (const char wanted : {'\x1b', '|', '\x80', '\xFF'}) {
-        for (std::size_t size = 0; size <= 140; ++size) {
-            for (std::size_t at = 0; at <= size; ++at) {
-                auto bytes = std::make_unique<char[]>(size == 0 ? 1 : size);
-                for (std::size_t i = 0; i < size; ++i)
-                    bytes[i] = static_cast<char>(' ' + i % 92);  // printable, up to the bar
-                if (at < size) bytes[at] = wanted;
-                const char* const begin = bytes.get();
-                EXPECT_EQ(holds_escape_bar_or_high_byte(begin, begin + size), at < size)
-                    << "byte " << static_cast<int>(static_cast<unsigned char>(wanted)) << " at "
-                    << at << " of " << size;
+// The same spans for the tests of a line that may be a picture or a table
+// row and of a block that may be no text: every wanted byte anywhere, and
+// none.
+TEST(ByteScan, ToldWhetherASpanHoldsAWantedByte) {
+    struct Holds {
+        const char* name;
+        bool (*holds)(const char*, const char*);
+        std::string wanted;
+    };
+    const Holds kHolds[] = {
+        {"escape, bar or high byte", holds_escape_bar_or_high_byte, "\x1b|\x80\xFF"},
+        {"NUL or Ctrl-Z", holds_nul_or_ctrl_z, std::string("\0\x1a", 2)},
+    };
+    for (const Holds& h : kHolds) {
+        for (const char wanted : h.wanted) {
+            for (std::size_t size = 0; size <= 140; ++size) {
+                for (std::size_t at = 0; at <= size; ++at) {
+                    auto bytes = std::make_unique<char[]>(size == 0 ? 1 : size);
+                    for (std::size_t i = 0; i < size; ++i)
+                        bytes[i] = static_cast<char>(' ' + i % 92);  // printable, up to the bar
+                    if (at < size) bytes[at] = wanted;
+                    const char* const begin = bytes.get();
+                    const int byte = static_cast<unsigned char>(wanted);
+                    EXPECT_EQ(h.holds(begin, begin + size), at < size)
+                        << h.name << ": byte " << byte << " at " << at << " of " << size;
+                }
             }
         }
     }
