@@ -25,8 +25,9 @@ tr -d '\r' < "$scratch/crlf.txt" > "$scratch/lf.txt"
 driver=$build_dir/bench/zobrik_engine_driver
 for switches in "" -J -U -60; do
     for capture in crlf lf; do
+        # The driver ends with 1 for a text that came out unchanged.
         # shellcheck disable=SC2086  # the switches are words
-        "$driver" --as-run $switches "$scratch/$capture.txt" "$scratch/out.txt"
+        "$driver" --as-run $switches "$scratch/$capture.txt" "$scratch/out.txt" || [ $? -eq 1 ]
     done
 done
 
