@@ -23,6 +23,10 @@ fresh_large() {
 }
 sums() { (cd "$scratch/work" && cksum ./*); }
 in_work=(env -C "$scratch/work")
+# The disk's floor for such a set: its bytes written once to one new file
+# and forced to the disk.  No run that makes every file durable can be
+# quicker, however many workers it has.
+large_bytes=$(cat "$scratch/large/"*.TXT | wc -c)
 same=yes
 for ((round = 0; round < runs; round++)); do
     sample default fresh_large 0 -o "$scratch/log" \
@@ -31,6 +35,8 @@ for ((round = 0; round < runs; round++)); do
     sample one fresh_large 0 -o "$scratch/log" \
         "${in_work[@]}" TEMP="$scratch/tmp" ZOBRIK_JOBS=1 "$zobrik" '*.TXT'
     sums | cmp -s - "$scratch/default.sums" || same=NO
+    sample floor fresh_large 0 dd if=/dev/zero of="$scratch/work/FLOOR" bs=1M \
+        count="$large_bytes" iflag=count_bytes conv=fdatasync status=none
 done
 rm -rf "$scratch/large" "$scratch/work"
 
@@ -39,8 +45,11 @@ printf '  %-46s %8s %8s\n' "" "wall s" "CPU s"
 printf '  %-46s %8.3f %8.3f\n' "ZOBRIK_JOBS=1" "$(median_of one wall)" "$(median_of one cpu)"
 printf '  %-46s %8.3f %8.3f\n' "default workers ($cpus CPUs)" "$(median_of default wall)" \
     "$(median_of default cpu)"
+printf '  %-46s %8.3f\n' "the same bytes written once and forced (dd)" "$(median_of floor wall)"
 printf '  %-46s %8s\n' "ZOBRIK_JOBS=1 / default   (target >= 6)" \
     "$(ratio "$(median_of one wall)" "$(median_of default wall)")"
+printf '  %-46s %8s\n' "ZOBRIK_JOBS=1 / dd: the most the disk allows" \
+    "$(ratio "$(median_of one wall)" "$(median_of floor wall)")"
 printf '  %-46s %8s\n' "the same files and backups from both" "$same"
 echo
 
