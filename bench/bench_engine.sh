@@ -43,8 +43,10 @@ for ((round = 0; round < runs; round++)); do
     for ending in crlf lf; do
         input=$scratch/$ending.txt
         sample "fmt_$ending" settle 0 -o "$scratch/fmt.out" fmt -w 75 "$input"
-        sample "driver_$ending" : "0 1" "$driver" --as-run "$input" "$scratch/driver.out"
-        sample "driver_j_$ending" : "0 1" "$driver" --as-run -J "$input" "$scratch/driver-j.out"
+        # Each begins with the disk settled, so that no run pays for the
+        # writing out of the one before it.
+        sample "driver_$ending" settle "0 1" "$driver" --as-run "$input" "$scratch/driver.out"
+        sample "driver_j_$ending" settle "0 1" "$driver" --as-run -J "$input" "$scratch/driver-j.out"
         sample "program_$ending" copy_in 0 -o "$scratch/program.log" "${program[@]}" CAPTURE.TXT
         cmp -s "$scratch/copy/CAPTURE.TXT" "$scratch/driver.out" || differs plain
         sample "one_thread_$ending" copy_in 0 -o "$scratch/program.log" "${one_thread[@]}" \
