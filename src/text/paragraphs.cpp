@@ -51,8 +51,8 @@ std::size_t copy_to_width(std::string& destination, std::string_view source, std
                           TextWidths widths) {
     // How much of the source reaches the limit: one column a character up
     // to the first tab or character past ASCII (the common case needs no
-    // per-character work).  No byte past the limit's can be within it, so
-    // a long line is looked at no further.
+    // per-character work).  The first `limit` bytes, where they hold
+    // neither, are the limit's columns: a long line is looked at no further.
     const char* const end = source.data() + std::min(source.size(), limit);
     std::size_t plain =
         static_cast<std::size_t>(find_byte(source.data(), end, '\t') - source.data());
